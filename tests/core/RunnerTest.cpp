@@ -1,0 +1,108 @@
+// The headless runner, driven as tests and bots drive it: through the executable.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <sys/wait.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+    int exitCode;
+    std::string out;  // standard output and error together
+};
+
+Result runGame(const std::string& args) {
+    std::string cmd = std::string(ORVELLA_BINARY) + " " + args + " 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    std::string out;
+    std::array<char, 4096> buf;
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
+    int status = pclose(p);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+fs::path writeTemp(const std::string& name, const std::string& text) {
+    fs::path dir = fs::temp_directory_path() / ("orvella-runner-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / name) << text;
+    return dir / name;
+}
+
+TEST(RunnerTest, SameSeedSettingsAndInputGiveTheSameTrace) {
+    fs::path script = writeTemp("walk.txt", "0.5 key down E\n0.6 key up E\n1.0 joystick 0 1\n");
+    std::string args = "--headless --scene Menu --seconds 2 --seed 5 --input " + script.string() +
+                       " --trace SceneRoot.position,SceneRoot.active,Missing.active --trace-every 0.5";
+    Result a = runGame(args), b = runGame(args);
+    ASSERT_EQ(a.exitCode, 0) << a.out;
+    EXPECT_EQ(a.out, b.out);
+    std::istringstream lines(a.out);
+    std::string line;
+    int count = 0;
+    while (std::getline(lines, line)) {
+        auto j = nlohmann::json::parse(line);
+        EXPECT_EQ(j["scene"], "Menu");
+        EXPECT_EQ(j["SceneRoot.active"], true);
+        EXPECT_TRUE(j["Missing.active"].is_null()) << "an absent object traces as null";
+        ++count;
+    }
+    EXPECT_EQ(count, 4) << a.out;
+}
+
+TEST(RunnerTest, MalformedScriptsAndOptionsExitWithTwo) {
+    struct Case {
+        std::string script;
+        std::string expected;  // a piece of the message
+    } cases[] = {
+        {"0 key down E\nsoon key up E\n", "line 2"},
+        {"0 key sideways E\n", "line 1"},
+        {"# comment\n\n1 touch begin one 2 3\n", "line 3"},
+        {"1 dance\n", "unknown command 'dance'"},
+        {"0 call NoSuchType.Go\n", "unknown component type"},
+        {"0 press NoSuchButton\n", "no on-screen control"},
+    };
+    for (auto& c : cases) {
+        fs::path script = writeTemp("bad.txt", c.script);
+        Result r = runGame("--headless --scene Menu --seconds 0.1 --input " + script.string());
+        EXPECT_EQ(r.exitCode, 2) << c.script << r.out;
+        EXPECT_NE(r.out.find(c.expected), std::string::npos) << c.script << r.out;
+    }
+    EXPECT_EQ(runGame("--headless --seconds abc").exitCode, 2);
+    EXPECT_EQ(runGame("--bogus").exitCode, 2);
+    EXPECT_EQ(runGame("--headless --set Diff").exitCode, 2);
+    EXPECT_EQ(runGame("--headless --set Diff=x1").exitCode, 2);
+    EXPECT_EQ(runGame("--headless --scene NoSuchScene --seconds 0.1").exitCode, 1);
+}
+
+TEST(RunnerTest, SettingsAreWrittenDumpedAndKept) {
+    fs::path file = writeTemp("settings.json", "");
+    fs::remove(file);
+    Result r = runGame("--headless --scene Menu --seconds 0.1 --settings " + file.string() +
+                       " --set Diff=3 --set Coins=2.5 --set sensitivity=14.0 --dump-settings");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    auto dumped = nlohmann::json::parse(r.out.substr(r.out.rfind('{')));
+    EXPECT_EQ(dumped["Diff"], 3);
+    EXPECT_TRUE(dumped["Diff"].is_number_integer());
+    EXPECT_EQ(dumped["Coins"], 2.5);
+    EXPECT_TRUE(dumped["sensitivity"].is_number_float());
+    r = runGame("--headless --scene Menu --seconds 0.1 --settings " + file.string() + " --dump-settings");
+    dumped = nlohmann::json::parse(r.out.substr(r.out.rfind('{')));
+    EXPECT_EQ(dumped["Diff"], 3) << "the store persists between runs";
+}
+
+TEST(RunnerTest, HelpListsEveryOption) {
+    Result r = runGame("--help");
+    EXPECT_EQ(r.exitCode, 0);
+    for (const char* opt : {"--headless", "--scene", "--seconds", "--dt", "--seed", "--settings", "--set",
+                            "--dump-settings", "--input", "--trace", "--trace-every", "--check-scenes"})
+        EXPECT_NE(r.out.find(opt), std::string::npos) << opt;
+}
+
+}  // namespace
