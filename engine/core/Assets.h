@@ -8,7 +8,7 @@
 // An asset type T provides:
 //   static constexpr const char* folder;                  e.g. "sounds"
 //   static std::vector<std::string> extensions();          e.g. {".wav"}
-//   static std::shared_ptr<T> loadFile(const std::filesystem::path&, std::string& error);
+//   static std::shared_ptr<T> loadFile(const std::filesystem::path&, AssetDatabase&, std::string& error);
 //   std::string name;                                      set by the database
 // and may provide static std::shared_ptr<T> builtin(std::string_view name)
 // for assets made in code (the primitive meshes).
@@ -66,7 +66,7 @@ std::shared_ptr<T> AssetDatabase::load(const std::string& name, std::string* err
     if (!asset) {
         std::string why;
         auto path = locate(T::folder, name, T::extensions(), &why);
-        if (path) asset = T::loadFile(*path, why);
+        if (path) asset = T::loadFile(*path, *this, why);
         if (!asset) {
             if (error) *error = why;
             return nullptr;

@@ -14,7 +14,8 @@ void Scene::Index::remove(const std::string& key, SceneObject* o) {
     auto it = byKey.find(key);
     if (it == byKey.end()) return;
     auto& v = it->second;
-    if (auto pos = std::find(v.begin(), v.end(), o); pos != v.end()) v.erase(pos);
+    // From the back: the newest objects (spawned copies) are the ones that go.
+    if (auto pos = std::find(v.rbegin(), v.rend(), o); pos != v.rend()) v.erase(std::next(pos).base());
     if (v.empty()) byKey.erase(it);
 }
 
@@ -378,13 +379,15 @@ void Scene::destroy(Component* c) {
     destroyComponentQueue_.push_back(c);
 }
 
+void Scene::unlistType(Component* c) {
+    auto& list = byType_[c->type_];
+    if (auto it = std::find(list.rbegin(), list.rend(), c); it != list.rend()) list.erase(std::next(it).base());
+}
+
 void Scene::release(SceneObject* o) {
     for (SceneObject* c : o->children_) release(c);
     o->children_.clear();
-    for (auto& c : o->components_) {
-        auto& list = byType_[c->type_];
-        if (auto it = std::find(list.begin(), list.end(), c.get()); it != list.end()) list.erase(it);
-    }
+    for (auto& c : o->components_) unlistType(c.get());
     // Swap-remove from the owner list; the unique_ptr frees the object.
     size_t slot = o->ownedSlot_;
     std::unique_ptr<SceneObject> doomed = std::move(owned_[slot]);
@@ -406,8 +409,7 @@ void Scene::flushDestroyed() {
             goDormant(c);
             sequences_.stopAll(c);
             if (c->awoken_) c->onDestroy();
-            auto& list = byType_[c->type_];
-            list.erase(std::find(list.begin(), list.end(), c));
+            unlistType(c);
             auto& owned = o->components_;
             owned.erase(std::find_if(owned.begin(), owned.end(), [c](auto& p) { return p.get() == c; }));
         }

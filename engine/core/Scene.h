@@ -118,6 +118,7 @@ private:
     void hierarchyDeactivated(SceneObject* o);
     void markDestroying(SceneObject* o);
     void release(SceneObject* o);
+    void unlistType(Component* c);
     void runList(List& list, void (Component::*hook)());
     void compactAll();
     SceneObject* cloneTree(const SceneObject& src, SceneObject* parent, RefRemap& map, std::vector<Component*>& cloned);
