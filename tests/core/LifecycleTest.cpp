@@ -214,3 +214,24 @@ TEST_F(LifecycleTest, SpawningAndDestroyingInALoopReusesMemory) {
 
 }  // namespace
 }  // namespace orv
+
+namespace orv {
+namespace {
+
+TEST(TemplateFileTest, SpawnsCopiesOfATemplateFile) {
+    auto world = test::makeWorld();
+    Scene& scene = world->emptyScene();
+    Template t;
+    t.file = "NoiseObject";
+    SceneObject* a = scene.instantiate(t, vec3(2, 0, 3), quat(1, 0, 0, 0));
+    SceneObject* b = scene.instantiate(t, vec3(5, 0, 1), quat(1, 0, 0, 0));
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->name(), "NoiseObject(Clone)");
+    EXPECT_EQ(scene.findAllWithTag("noiseobject").size(), 2u) << "the original stays out of every find";
+    EXPECT_EQ(scene.find("NoiseObject"), nullptr);
+    t.file = "NoSuchTemplate";
+    EXPECT_EQ(scene.instantiate(t, vec3(0), quat(1, 0, 0, 0)), nullptr);
+}
+
+}  // namespace
+}  // namespace orv
