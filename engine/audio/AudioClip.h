@@ -1,0 +1,53 @@
+#pragma once
+// A sound: interleaved PCM samples, mono or stereo, in memory.
+//
+// Loaded from sounds/NAME.wav or sounds/NAME.ogg with libsndfile: 8- and
+// 16-bit PCM files keep 16-bit samples, everything else (24/32-bit, float,
+// Vorbis) is read as float. The game may also make clips in code.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace orv {
+
+class AssetDatabase;
+
+class AudioClip {
+public:
+    static constexpr const char* folder = "sounds";
+    static std::vector<std::string> extensions() { return {".wav", ".ogg"}; }
+    static std::shared_ptr<AudioClip> loadFile(const std::filesystem::path& path, AssetDatabase&, std::string& error);
+
+    // A clip made in code from interleaved samples (floats in [-1, 1]); nullptr
+    // (with the reason in the log) for other than 1 or 2 channels, a rate
+    // that is not positive or a sample count that is not whole frames.
+    static std::shared_ptr<AudioClip> fromSamples(std::string name, int channels, int sampleRate,
+                                                  std::vector<float> samples);
+    static std::shared_ptr<AudioClip> fromSamples(std::string name, int channels, int sampleRate,
+                                                  std::vector<int16_t> samples);
+
+    std::string name;
+    int channels() const { return channels_; }
+    int sampleRate() const { return sampleRate_; }
+    int64_t frames() const { return frames_; }
+    // In seconds: frames / sampleRate.
+    double length() const { return static_cast<double>(frames_) / sampleRate_; }
+
+    // Exactly one of the two holds the samples.
+    bool isFloat() const { return !float_.empty(); }
+    const std::vector<int16_t>& samples16() const { return pcm16_; }
+    const std::vector<float>& samplesFloat() const { return float_; }
+
+private:
+    static bool validate(const std::string& name, int channels, int sampleRate, size_t samples);
+
+    int channels_ = 1;
+    int sampleRate_ = 1;
+    int64_t frames_ = 0;
+    std::vector<int16_t> pcm16_;
+    std::vector<float> float_;
+};
+
+}  // namespace orv
