@@ -1,0 +1,154 @@
+// Interface sprites: joystick, buttons, panel and the action icons. All are
+// white where opaque so the interface can tint them.
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "Recipes.h"
+#include "Shapes.h"
+
+namespace ag {
+
+namespace {
+
+constexpr int kIcon = 128;
+
+// Fills a sprite from a signed distance in pixels (pixel centres, y down).
+Image sprite(int w, int h, const std::function<float(glm::vec2)>& sd, glm::vec3 colour = glm::vec3(1.0f),
+             float alpha = 1.0f) {
+    Image img(w, h);
+    img.wraps = false;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            img.at(x, y) = glm::vec4(colour, alpha * coverage(sd(glm::vec2(x + 0.5f, y + 0.5f))));
+    return img;
+}
+
+const glm::vec2 kMid(kIcon * 0.5f);
+
+float onion(float d, float halfWidth) { return std::fabs(d) - halfWidth; }
+
+Image joystickBase() {
+    Image img(kIcon, kIcon);
+    img.wraps = false;
+    for (int y = 0; y < kIcon; ++y)
+        for (int x = 0; x < kIcon; ++x) {
+            float d = sdCircle(glm::vec2(x + 0.5f, y + 0.5f), kMid, 56.0f);
+            float ring = coverage(onion(d, 3.0f));
+            float fill = coverage(d) * 0.18f;
+            img.at(x, y) = glm::vec4(1.0f, 1.0f, 1.0f, std::max(ring * 0.9f, fill));
+        }
+    return img;
+}
+
+Image joystickKnob() {
+    Image img(kIcon, kIcon);
+    img.wraps = false;
+    for (int y = 0; y < kIcon; ++y)
+        for (int x = 0; x < kIcon; ++x) {
+            glm::vec2 p(x + 0.5f, y + 0.5f);
+            float d = sdCircle(p, kMid, 40.0f);
+            float shade = 1.0f - 0.25f * glm::length(p - kMid - glm::vec2(-10, -10)) / 50.0f;
+            img.at(x, y) = glm::vec4(glm::vec3(shade), 0.85f * coverage(d));
+        }
+    return img;
+}
+
+Image roundButton() {
+    Image img(kIcon, kIcon);
+    img.wraps = false;
+    for (int y = 0; y < kIcon; ++y)
+        for (int x = 0; x < kIcon; ++x) {
+            float d = sdCircle(glm::vec2(x + 0.5f, y + 0.5f), kMid, 58.0f);
+            float a = std::max(coverage(onion(d + 2.5f, 2.5f)), coverage(d) * 0.55f);
+            img.at(x, y) = glm::vec4(1.0f, 1.0f, 1.0f, a);
+        }
+    return img;
+}
+
+Image panel() {
+    Image img(kIcon, kIcon);
+    img.wraps = false;
+    for (int y = 0; y < kIcon; ++y)
+        for (int x = 0; x < kIcon; ++x) {
+            float d = sdRoundBox(glm::vec2(x + 0.5f, y + 0.5f), kMid, glm::vec2(62.0f), 16.0f);
+            float border = coverage(onion(d + 1.5f, 1.5f));
+            glm::vec3 c = glm::mix(glm::vec3(0.05f, 0.045f, 0.04f), glm::vec3(0.42f, 0.36f, 0.28f), border);
+            img.at(x, y) = glm::vec4(c, coverage(d) * glm::mix(0.78f, 0.95f, border));
+        }
+    return img;
+}
+
+float hand(glm::vec2 p) {
+    float d = sdRoundBox(p, {64, 80}, {24, 26}, 10);
+    const float tips[4][2] = {{44, 30}, {57, 22}, {70, 22}, {83, 30}};
+    for (auto& t : tips) d = std::min(d, sdCapsule(p, {t[0], 66}, {t[0], t[1]}, 6.5f));
+    d = std::min(d, sdCapsule(p, {40, 88}, {24, 64}, 7.0f));  // thumb
+    return d;
+}
+
+float dropArrow(glm::vec2 p) {
+    float d = sdCapsule(p, {64, 18}, {64, 80}, 8);
+    d = std::min(d, sdCapsule(p, {64, 86}, {38, 60}, 8));
+    d = std::min(d, sdCapsule(p, {64, 86}, {90, 60}, 8));
+    return std::min(d, sdCapsule(p, {28, 110}, {100, 110}, 6));
+}
+
+float crouch(glm::vec2 p) {
+    float d = sdCircle(p, {58, 26}, 12);
+    d = std::min(d, sdCapsule(p, {62, 44}, {74, 76}, 10));    // bent back
+    d = std::min(d, sdCapsule(p, {74, 78}, {52, 88}, 8.5f));  // thigh
+    d = std::min(d, sdCapsule(p, {52, 88}, {66, 112}, 8));    // shin
+    d = std::min(d, sdCapsule(p, {66, 112}, {84, 112}, 5));   // foot
+    d = std::min(d, sdCapsule(p, {62, 50}, {46, 72}, 6));     // arm
+    return d;
+}
+
+float hideEye(glm::vec2 p) {
+    // An eye (two overlapping circles) with its pupil, struck through.
+    float lid = std::max(sdCircle(p, {64, 110}, 70), sdCircle(p, {64, 18}, 70));
+    float d = onion(lid, 4.0f);
+    d = std::min(d, sdCircle(p, {64, 64}, 13));
+    float slash = sdCapsule(p, {26, 100}, {102, 28}, 6);
+    float gap = sdCapsule(p, {26, 100}, {102, 28}, 12);
+    return std::min(std::max(d, -gap), slash);
+}
+
+float pause(glm::vec2 p) {
+    return std::min(sdRoundBox(p, {46, 64}, {11, 38}, 4), sdRoundBox(p, {82, 64}, {11, 38}, 4));
+}
+
+float crosshair(glm::vec2 p) {
+    float d = onion(sdCircle(p, kMid, 34), 4.5f);
+    d = std::min(d, sdCircle(p, kMid, 6));
+    d = std::min(d, sdCapsule(p, {64, 10}, {64, 36}, 4.5f));
+    d = std::min(d, sdCapsule(p, {64, 92}, {64, 118}, 4.5f));
+    d = std::min(d, sdCapsule(p, {10, 64}, {36, 64}, 4.5f));
+    return std::min(d, sdCapsule(p, {92, 64}, {118, 64}, 4.5f));
+}
+
+Image icon(float (*shape)(glm::vec2)) { return sprite(kIcon, kIcon, shape); }
+
+}  // namespace
+
+TextureRecipes uiTextures() {
+    return {
+        {"ui_joystick_base", joystickBase},
+        {"ui_joystick_knob", joystickKnob},
+        {"ui_button_round", roundButton},
+        {"ui_button",
+         [] { return sprite(128, 64, [](glm::vec2 p) {
+                  return sdRoundBox(p, {64, 32}, {62, 30}, 14);
+              }); }},
+        {"ui_panel", panel},
+        {"ui_white", [] { return Image(8, 8, glm::vec4(1.0f)); }},
+        {"icon_hand", [] { return icon(hand); }},
+        {"icon_drop", [] { return icon(dropArrow); }},
+        {"icon_crouch", [] { return icon(crouch); }},
+        {"icon_hide", [] { return icon(hideEye); }},
+        {"icon_pause", [] { return icon(pause); }},
+        {"icon_fire", [] { return icon(crosshair); }},
+    };
+}
+
+}  // namespace ag
