@@ -1,0 +1,8 @@
+#include "AnimTestSupport.h"
+
+namespace orv::test {
+
+ORV_COMPONENT(AnimProbe);
+ORV_COMPONENT(AnimProbeEcho);
+
+}  // namespace orv::test
