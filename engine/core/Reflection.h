@@ -163,8 +163,8 @@ public:
             if constexpr (std::is_same_v<Arg, SceneObject*>) {
                 (static_cast<C&>(c).*fn)(ctx.resolveObject(j));
             } else {
-                Arg value{};
-                FieldCodec<Arg>::read(value, j, ctx);
+                Arg value{};  // no argument given: the zero value
+                if (!j.is_null()) FieldCodec<Arg>::read(value, j, ctx);
                 (static_cast<C&>(c).*fn)(value);
             }
         });
