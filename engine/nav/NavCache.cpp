@@ -1,0 +1,158 @@
+#include "engine/nav/NavCache.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <fstream>
+#include <unistd.h>
+#include <vector>
+
+namespace orv {
+
+namespace {
+
+constexpr char kMagic[8] = {'O', 'R', 'V', 'N', 'A', 'V', 'C', 'H'};
+// Raise whenever the bake makes different layers from the same input: old files then rebake.
+constexpr uint32_t kFormat = 1;
+
+uint64_t checksum(const unsigned char* p, size_t n) {
+    uint64_t h = 0xcbf29ce484222325ull;
+    for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 0x100000001b3ull;
+    return h;
+}
+
+struct Writer {
+    std::vector<unsigned char> out;
+    void bytes(const void* p, size_t n) {
+        auto* b = static_cast<const unsigned char*>(p);
+        out.insert(out.end(), b, b + n);
+    }
+    template <class T>
+    void value(const T& v) { bytes(&v, sizeof v); }
+};
+
+// Reads in order; once anything is missing every later read fails too.
+struct Reader {
+    const std::vector<unsigned char>& in;
+    size_t at = 0;
+    bool ok = true;
+    bool bytes(void* p, size_t n) {
+        ok = ok && n <= in.size() - at;
+        if (ok) std::memcpy(p, in.data() + at, n);
+        if (ok) at += n;
+        return ok;
+    }
+    template <class T>
+    bool value(T& v) { return bytes(&v, sizeof v); }
+};
+
+std::string fileSafe(const std::string& name) {
+    std::string s = name;
+    for (char& c : s)
+        if (!std::isalnum((unsigned char)c) && c != '_' && c != '-' && c != '.') c = '_';
+    return s;
+}
+
+std::string hex16(uint64_t v) {
+    static const char digits[] = "0123456789abcdef";
+    std::string s(16, '0');
+    for (int i = 15; i >= 0; --i, v >>= 4) s[size_t(i)] = digits[v & 15];
+    return s;
+}
+
+// Other caches of the same scene: "<scene>-<16 hex digits>.bin".
+void removeStaleCaches(const std::filesystem::path& kept) {
+    const std::string stem = kept.stem().string();
+    const std::string prefix = stem.substr(0, stem.size() - 16);
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(kept.parent_path(), ec)) {
+        const std::filesystem::path& p = entry.path();
+        const std::string s = p.stem().string();
+        if (p.extension() == ".bin" && p != kept && s.size() == stem.size() && s.compare(0, prefix.size(), prefix) == 0 &&
+            s.find_first_not_of("0123456789abcdef", prefix.size()) == std::string::npos)
+            std::filesystem::remove(p, ec);
+    }
+}
+
+}  // namespace
+
+std::filesystem::path navCachePath(const std::filesystem::path& userDataDir, const std::string& scene, uint64_t hash) {
+    return userDataDir / "navcache" / (fileSafe(scene) + "-" + hex16(hash) + ".bin");
+}
+
+std::optional<NavBake> readNavCache(const std::filesystem::path& path, uint64_t hash) {
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    if (!file) return std::nullopt;
+    std::vector<unsigned char> data(size_t(std::max<std::streamoff>(0, file.tellg())));
+    file.seekg(0);
+    if (!file.read(reinterpret_cast<char*>(data.data()), std::streamsize(data.size()))) return std::nullopt;
+    if (data.size() < sizeof(kMagic) + sizeof(uint64_t)) return std::nullopt;
+    const size_t body = data.size() - sizeof(uint64_t);
+    uint64_t sum = 0;
+    std::memcpy(&sum, data.data() + body, sizeof sum);
+    if (sum != checksum(data.data(), body)) return std::nullopt;
+
+    Reader r{data};
+    char magic[sizeof kMagic];
+    uint32_t format = 0, layerCount = 0;
+    uint64_t storedHash = 0;
+    NavBake bake;
+    r.bytes(magic, sizeof magic);
+    r.value(format);
+    r.value(storedHash);
+    r.bytes(bake.origin.data(), sizeof(float) * 3);
+    r.value(bake.tilesX);
+    r.value(bake.tilesZ);
+    r.value(layerCount);
+    if (!r.ok || std::memcmp(magic, kMagic, sizeof magic) != 0 || format != kFormat || storedHash != hash) return std::nullopt;
+    // Every layer takes at least its size field: a count beyond that is damage.
+    if (layerCount > (body - r.at) / sizeof(uint32_t)) return std::nullopt;
+    bake.layers.resize(layerCount);
+    for (auto& layer : bake.layers) {
+        uint32_t size = 0;
+        if (!r.value(size) || size > body - r.at) return std::nullopt;
+        layer.resize(size);
+        r.bytes(layer.data(), size);
+    }
+    if (!r.ok || r.at != body) return std::nullopt;
+    return bake;
+}
+
+bool writeNavCache(const std::filesystem::path& path, uint64_t hash, const NavBake& bake) {
+    Writer w;
+    w.bytes(kMagic, sizeof kMagic);
+    w.value(kFormat);
+    w.value(hash);
+    w.bytes(bake.origin.data(), sizeof(float) * 3);
+    w.value(bake.tilesX);
+    w.value(bake.tilesZ);
+    w.value(uint32_t(bake.layers.size()));
+    for (const auto& layer : bake.layers) {
+        w.value(uint32_t(layer.size()));
+        w.bytes(layer.data(), layer.size());
+    }
+    w.value(checksum(w.out.data(), w.out.size()));
+
+    std::error_code ec;
+    std::filesystem::create_directories(path.parent_path(), ec);
+    // Unique per process: two games loading the same scene never share a temporary.
+    std::filesystem::path temp = path;
+    temp += ".tmp-" + std::to_string(::getpid());
+    {
+        std::ofstream file(temp, std::ios::binary | std::ios::trunc);
+        file.write(reinterpret_cast<const char*>(w.out.data()), std::streamsize(w.out.size()));
+        if (!file.flush()) {
+            std::filesystem::remove(temp, ec);
+            return false;
+        }
+    }
+    std::filesystem::rename(temp, path, ec);
+    if (ec) {
+        std::filesystem::remove(temp, ec);
+        return false;
+    }
+    removeStaleCaches(path);
+    return true;
+}
+
+}  // namespace orv

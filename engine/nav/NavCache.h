@@ -1,0 +1,24 @@
+#pragma once
+// The baked layers on disk, beside the user's data, so that a scene whose
+// geometry and settings did not change loads without baking.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "engine/nav/NavMeshBuilder.h"
+
+namespace orv {
+
+// <userDataDir>/navcache/<scene>-<input hash in hex>.bin
+std::filesystem::path navCachePath(const std::filesystem::path& userDataDir, const std::string& scene, uint64_t hash);
+
+// The bake stored at `path` for the input `hash`; nothing when the file is
+// missing, damaged, of another format or made from other input.
+std::optional<NavBake> readNavCache(const std::filesystem::path& path, uint64_t hash);
+
+// Writes through a temporary file renamed into place, so a reader never sees
+// half a file, and removes the scene's caches for other input. False on failure.
+bool writeNavCache(const std::filesystem::path& path, uint64_t hash, const NavBake& bake);
+
+}  // namespace orv
