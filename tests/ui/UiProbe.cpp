@@ -1,0 +1,5 @@
+#include "UiFixture.h"
+
+namespace orv::test {
+ORV_COMPONENT(UiProbe);
+}
