@@ -2,7 +2,6 @@
 // Vector math for the game: glm types with the engine's conventions.
 // Y is up, Z is forward, angles given to and read from the game are Euler
 // angles in degrees, applied in the order Z, then X, then Y.
-#define GLM_FORCE_XYZW_ONLY
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtx/quaternion.hpp>
