@@ -26,7 +26,8 @@ bench: build
 
 asan: deps
 	@cmake --preset asan > /dev/null && cmake --build build-asan -j $(JOBS)
-	@cd build-asan && ctest --output-on-failure -j $(JOBS)
+	@cd build-asan && LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
+		xvfb-run -a -s "-screen 0 1280x720x24" ctest --output-on-failure -j $(JOBS)
 
 clean:
 	rm -rf build build-debug build-asan
