@@ -5,6 +5,7 @@
 // remembers a generation that grows each time the slot is freed, so a Ref to
 // something destroyed reads as absent instead of dangling, and freed slots are
 // reused (no growth or fragmentation when spawning and destroying in a loop).
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <type_traits>

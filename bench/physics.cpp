@@ -1,0 +1,184 @@
+// The physics service's costs: ray casts through it against the same casts on
+// Bullet itself, a physics step of a busy house, character controller moves.
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+
+namespace {
+
+using namespace orv;
+
+// A world with the physics service alone, so that steps measure physics only.
+std::unique_ptr<World> physicsWorld() {
+    setLogQuiet(true);
+    WorldConfig config;
+    config.createServices = false;
+    auto world = std::make_unique<World>(config);
+    world->addService(std::make_unique<PhysicsWorld>(*world));
+    return world;
+}
+
+SceneObject* staticBox(Scene& scene, vec3 position, vec3 size, float yaw = 0) {
+    SceneObject* o = scene.create("Box");
+    o->isStatic = true;
+    o->setPositionAndRotation(position, math::fromEuler(vec3(0, yaw, 0)));
+    o->add<BoxCollider>()->size = size;
+    return o;
+}
+
+// ~2,000 static boxes (crates, pillars, wall pieces) over a 90 m square, and
+// 1,000 rays through them at eye height, 20 m long, as sight checks are.
+struct CastScene {
+    std::unique_ptr<World> world = physicsWorld();
+    PhysicsWorld& physics = *world->service<PhysicsWorld>();
+    struct Ray {
+        vec3 from, direction;
+    };
+    std::vector<Ray> rays;
+    static constexpr float length = 20;
+
+    CastScene() {
+        Scene& scene = world->emptyScene("Casts");
+        Random random(7);
+        staticBox(scene, vec3(0, -0.5f, 0), vec3(100, 1, 100));
+        for (int i = 0; i < 2000; ++i) {
+            vec3 size(random.range(0.3f, 2.5f), random.range(0.3f, 3.0f), random.range(0.3f, 2.5f));
+            vec3 at(random.range(-45.0f, 45.0f), size.y / 2, random.range(-45.0f, 45.0f));
+            staticBox(scene, at, size, random.range(0.0f, 90.0f));
+        }
+        for (int i = 0; i < 1000; ++i) {
+            float angle = random.range(0.0f, 6.2831853f);
+            rays.push_back({vec3(random.range(-45.0f, 45.0f), 1.6f, random.range(-45.0f, 45.0f)),
+                            vec3(std::cos(angle), random.range(-0.1f, 0.1f), std::sin(angle))});
+        }
+        world->step(world->time.fixedDeltaTime);
+        // Both ways must see the same world, or the comparison means nothing.
+        for (const Ray& r : rays) {
+            auto hit = physics.raycast(r.from, r.direction, length);
+            auto raw = rawCast(r);
+            if (bool(hit) != raw.hasHit() || (hit && raw.m_collisionObject->getUserPointer() != hit->collider)) std::abort();
+        }
+    }
+
+    btCollisionWorld::ClosestRayResultCallback rawCast(const Ray& r) {
+        btVector3 from = btVector3(r.from.x, r.from.y, r.from.z);
+        vec3 end = r.from + glm::normalize(r.direction) * length;
+        btVector3 to(end.x, end.y, end.z);
+        btCollisionWorld::ClosestRayResultCallback cb(from, to);
+        physics.bulletWorld().rayTest(from, to, cb);
+        return cb;
+    }
+};
+
+CastScene& castScene() {
+    static CastScene scene;
+    return scene;
+}
+
+void BM_Raycast1000_PhysicsWorld(benchmark::State& state) {
+    CastScene& s = castScene();
+    for (auto _ : state)
+        for (const auto& r : s.rays) benchmark::DoNotOptimize(s.physics.raycast(r.from, r.direction, CastScene::length));
+    state.SetItemsProcessed(state.iterations() * int64_t(s.rays.size()));
+}
+BENCHMARK(BM_Raycast1000_PhysicsWorld)->Unit(benchmark::kMicrosecond);
+
+void BM_Raycast1000_BulletDirect(benchmark::State& state) {
+    CastScene& s = castScene();
+    for (auto _ : state)
+        for (const auto& r : s.rays) benchmark::DoNotOptimize(s.rawCast(r).m_closestHitFraction);
+    state.SetItemsProcessed(state.iterations() * int64_t(s.rays.size()));
+}
+BENCHMARK(BM_Raycast1000_BulletDirect)->Unit(benchmark::kMicrosecond);
+
+// Counts trigger events, as game code listening to volumes would.
+class EventCounter : public Component {
+public:
+    int64_t* events = nullptr;
+    void onTriggerEnter(Collider&) override { ++*events; }
+    void onTriggerStay(Collider&) override { ++*events; }
+    void onTriggerExit(Collider&) override { ++*events; }
+};
+
+// Steers its body round a circle, as an enemy's movement would.
+class Circler : public Component {
+public:
+    float phase = 0;
+    void fixedUpdate() override {
+        phase += 0.05f;
+        get<Rigidbody>()->setVelocity(vec3(std::cos(phase), 0, std::sin(phase)) * 4.0f);
+    }
+};
+
+// 300 trigger volumes (a 20 x 15 grid of room-sized boxes) and 50 bodies
+// running circles through them, on a floor with 200 static crates.
+void BM_StepTriggersAndBodies(benchmark::State& state) {
+    auto world = physicsWorld();
+    Scene& scene = world->emptyScene("Step");
+    Random random(11);
+    int64_t events = 0;
+    staticBox(scene, vec3(0, -0.5f, 0), vec3(100, 1, 100));
+    for (int i = 0; i < 200; ++i)
+        staticBox(scene, vec3(random.range(-40.0f, 40.0f), 0.5f, random.range(-30.0f, 30.0f)), vec3(1));
+    for (int x = 0; x < 20; ++x)
+        for (int z = 0; z < 15; ++z) {
+            SceneObject* o = staticBox(scene, vec3(-38 + 4.0f * float(x), 1.5f, -28 + 4.0f * float(z)), vec3(3.5f, 3, 3.5f));
+            o->get<BoxCollider>()->isTrigger = true;
+            o->add<EventCounter>()->events = &events;
+        }
+    for (int i = 0; i < 50; ++i) {
+        SceneObject* o = scene.create("Body");
+        o->setPosition(vec3(random.range(-35.0f, 35.0f), 1.5f, random.range(-25.0f, 25.0f)));
+        o->add<SphereCollider>()->radius = 0.3f;
+        auto* rb = o->add<Rigidbody>();
+        rb->useGravity = false;
+        o->add<Circler>()->phase = random.range(0.0f, 6.0f);
+    }
+    const float dt = world->time.fixedDeltaTime;
+    world->step(dt);
+    events = 0;
+    for (auto _ : state) world->step(dt);  // one physics step per frame
+    state.counters["events/step"] = benchmark::Counter(double(events) / double(state.iterations()));
+}
+BENCHMARK(BM_StepTriggersAndBodies)->Unit(benchmark::kMicrosecond);
+
+// 100 moves of the player round a 2 m square in a furnished room: over a
+// 0.2 m step and back, along a wall, with gravity.
+void BM_ControllerMoves100(benchmark::State& state) {
+    auto world = physicsWorld();
+    Scene& scene = world->emptyScene("Moves");
+    Random random(5);
+    staticBox(scene, vec3(0, -0.5f, 0), vec3(40, 1, 40));
+    staticBox(scene, vec3(2.5f, 0.1f, 1), vec3(1, 0.2f, 4));  // a step across the square's far side
+    staticBox(scene, vec3(1, 1.5f, 2.6f), vec3(6, 3, 0.2f));  // a wall just beyond its top side
+    for (int i = 0; i < 100; ++i)
+        staticBox(scene, vec3(random.range(-15.0f, 15.0f), 0.5f, random.range(-15.0f, -4.0f)), vec3(1));
+    SceneObject* player = scene.create("Player");
+    auto* cc = player->add<CharacterController>();
+    cc->center = vec3(0, 1, 0);
+    world->step(world->time.fixedDeltaTime);
+    const vec3 sides[] = {{1, 0, 0}, {0, 0, 1}, {-1, 0, 0}, {0, 0, -1}};
+    for (auto _ : state)
+        for (int i = 0; i < 100; ++i) {
+            vec3 walk = sides[i / 25] * 0.08f;
+            benchmark::DoNotOptimize(cc->move(walk + vec3(0, cc->isGrounded() ? -0.02f : -0.1f, 0)));
+        }
+    state.SetItemsProcessed(state.iterations() * 100);
+}
+BENCHMARK(BM_ControllerMoves100)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

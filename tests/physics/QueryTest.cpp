@@ -1,0 +1,225 @@
+// Ray casts, sphere casts and overlap tests.
+#include "PhysicsFixture.h"
+#include "engine/core/MeshRenderer.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Physics.h"
+
+namespace orv::test {
+namespace {
+
+int layer(const char* name) { return *layers::index(name); }
+
+// Along +Z from the origin: an "Ignore Raycast" box, a trigger, a Default box, an Enemy box.
+struct PhysicsCasts : PhysicsFixture {
+    SceneObject* hidden = box("Hidden", vec3(0, 0, 2));
+    SceneObject* trigger = box("Trigger", vec3(0, 0, 3), vec3(1), true);
+    SceneObject* wall = box("Wall", vec3(0, 0, 5));
+    SceneObject* enemy = box("Enemy", vec3(0, 0, 10));
+    PhysicsCasts() {
+        hidden->setLayer(layer("Ignore Raycast"));
+        enemy->setLayer(layer("Enemy"));
+    }
+};
+
+using PhysicsQueries = PhysicsFixture;
+
+TEST_F(PhysicsCasts, RaycastHonoursLengthMaskAndTriggers) {
+    struct Case {
+        const char* name;
+        vec3 direction;
+        float maxDistance;
+        LayerMask mask;
+        QueryTriggers triggers;
+        const char* hit;  // null: a miss
+        float distance;
+    };
+    const LayerMask all = layers::all;
+    const LayerMask enemyOnly = layers::mask({"Enemy"});
+    const Case cases[] = {
+        {"nearest solid", {0, 0, 1}, 20, defaultRaycastLayers(), QueryTriggers::Ignore, "Wall", 4.5f},
+        {"not normalised", {0, 0, 7}, 20, defaultRaycastLayers(), QueryTriggers::Ignore, "Wall", 4.5f},
+        {"just long enough", {0, 0, 1}, 4.51f, defaultRaycastLayers(), QueryTriggers::Ignore, "Wall", 4.5f},
+        {"too short", {0, 0, 1}, 4.49f, defaultRaycastLayers(), QueryTriggers::Ignore, nullptr, 0},
+        {"triggers included", {0, 0, 1}, 20, defaultRaycastLayers(), QueryTriggers::Collide, "Trigger", 2.5f},
+        {"Ignore Raycast asked for", {0, 0, 1}, 20, all, QueryTriggers::Ignore, "Hidden", 1.5f},
+        {"masked to Enemy", {0, 0, 1}, 20, enemyOnly, QueryTriggers::Collide, "Enemy", 9.5f},
+        {"masked out", {0, 0, 1}, 20, layers::mask({"Player"}), QueryTriggers::Collide, nullptr, 0},
+        {"other way", {0, 0, -1}, 20, all, QueryTriggers::Collide, nullptr, 0},
+        {"zero direction", {0, 0, 0}, 20, all, QueryTriggers::Collide, nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        auto hit = physics.raycast(vec3(0), c.direction, c.maxDistance, c.mask, c.triggers);
+        if (!c.hit) {
+            EXPECT_FALSE(hit) << c.name << ": hit " << hit->object->name();
+            continue;
+        }
+        ASSERT_TRUE(hit) << c.name;
+        EXPECT_EQ(hit->object->name(), c.hit) << c.name;
+        EXPECT_EQ(&hit->collider->object(), hit->object) << c.name;
+        EXPECT_NEAR(hit->distance, c.distance, 1e-4) << c.name;
+        EXPECT_NEAR(hit->point.z, c.distance, 1e-4) << c.name;
+        EXPECT_NEAR(hit->normal.z, -1, 1e-4) << c.name;
+    }
+}
+
+TEST_F(PhysicsCasts, DefaultsSkipIgnoreRaycastButHitTriggers) {
+    auto hit = Physics::raycast(*world, vec3(0), vec3(0, 0, 1));
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object, trigger);
+}
+
+TEST_F(PhysicsCasts, RaycastAllListsEachColliderNearestFirst) {
+    auto hits = physics.raycastAll(vec3(0), vec3(0, 0, 1), 20, layers::all);
+    std::vector<std::string> names;
+    for (auto& h : hits) names.push_back(h.object->name());
+    EXPECT_EQ(names, (std::vector<std::string>{"Hidden", "Trigger", "Wall", "Enemy"}));
+    EXPECT_EQ(physics.raycastAll(vec3(0), vec3(0, 0, 1), 6, defaultRaycastLayers(), QueryTriggers::Ignore).size(), 1u);
+}
+
+TEST_F(PhysicsCasts, LinecastStopsAtItsEnd) {
+    EXPECT_FALSE(physics.linecast(vec3(0, 0, 3.6f), vec3(0, 0, 4.4f)));
+    auto hit = physics.linecast(vec3(0, 0, 3.6f), vec3(0, 0, 4.6f));
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object, wall);
+    EXPECT_NEAR(hit->distance, 0.9f, 1e-4);
+}
+
+TEST_F(PhysicsCasts, CastsSeeWhatMovedThisFrame) {
+    step();
+    wall->setPosition(vec3(0, 0, 7));
+    auto hit = physics.raycast(vec3(0), vec3(0, 0, 1), 20, defaultRaycastLayers(), QueryTriggers::Ignore);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->distance, 6.5f, 1e-4) << "moved, not yet stepped";
+
+    SceneObject* fresh = box("Fresh", vec3(0, 0, 4));
+    hit = physics.raycast(vec3(0), vec3(0, 0, 1), 20, defaultRaycastLayers(), QueryTriggers::Ignore);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object, fresh) << "created this frame";
+
+    fresh->setActive(false);
+    wall->get<BoxCollider>()->setEnabled(false);
+    hit = physics.raycast(vec3(0), vec3(0, 0, 1), 20, defaultRaycastLayers(), QueryTriggers::Ignore);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object, enemy) << "inactive objects and disabled colliders are not hit";
+}
+
+TEST_F(PhysicsCasts, ANewSceneStartsEmpty) {
+    step();
+    world->emptyScene();
+    EXPECT_TRUE(physics.raycastAll(vec3(0), vec3(0, 0, 1), 20, layers::all).empty());
+    EXPECT_TRUE(physics.overlapSphere(vec3(0, 0, 5), 1).empty());
+}
+
+TEST_F(PhysicsCasts, StaticObjectsAreBroughtUpToDateByTheStep) {
+    wall->isStatic = true;
+    step();
+    wall->setPosition(vec3(0, 0, 7));
+    step();
+    auto hit = physics.raycast(vec3(0), vec3(0, 0, 1), 20, defaultRaycastLayers(), QueryTriggers::Ignore);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->distance, 6.5f, 1e-4);
+}
+
+TEST_F(PhysicsQueries, CollidersFollowScaleRotationAndCentre) {
+    SceneObject* parent = scene.create("Parent");
+    parent->setLocalScale(vec3(2));
+    SceneObject* o = scene.create("Crate", parent);
+    o->setLocalPosition(vec3(0, 0, 10));                    // 20 m away, 2 m wide
+    o->add<BoxCollider>()->center = vec3(0, 0, -1);         // 2 m nearer once scaled
+    auto hit = physics.raycast(vec3(0), vec3(0, 0, 1));
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->distance, 20 - 2 - 1, 1e-4);
+
+    o->setEulerAngles(vec3(0, 180, 0));  // the centre turns with it: now 2 m farther
+    hit = physics.raycast(vec3(0), vec3(0, 0, 1));
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->distance, 20 + 2 - 1, 1e-4);
+
+    parent->setLocalScale(vec3(1));
+    hit = physics.raycast(vec3(0), vec3(0, 0, 1));
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->distance, 10 + 1 - 0.5f, 1e-4);
+}
+
+TEST_F(PhysicsQueries, CapsulesLieAlongTheirDirection) {
+    SceneObject* log = scene.create("Log");
+    auto* capsule = log->add<CapsuleCollider>();
+    capsule->height = 4;
+    capsule->direction = 2;
+    auto end = physics.raycast(vec3(0, 0, 10), vec3(0, 0, -1));
+    ASSERT_TRUE(end);
+    EXPECT_NEAR(end->point.z, 2, 1e-3) << "the height runs along z, its rounded ends included";
+    auto side = physics.raycast(vec3(0, 10, 1.5f), vec3(0, -1, 0));
+    ASSERT_TRUE(side);
+    EXPECT_NEAR(side->point.y, 0.5f, 1e-3);
+    EXPECT_FALSE(physics.raycast(vec3(0, 10, 2.2f), vec3(0, -1, 0)));
+}
+
+TEST_F(PhysicsQueries, SphereCastFindsWhatARayWouldMiss) {
+    box("Post", vec3(0.8f, 0, 5));  // its side at x = 0.3: beside a ray along z, within the sphere's reach
+    auto ray = physics.raycast(vec3(0), vec3(0, 0, 1));
+    EXPECT_FALSE(ray);
+    auto hit = physics.sphereCast(vec3(0), 0.5f, vec3(0, 0, 1), 20);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object->name(), "Post");
+    // Against an edge: Bullet rounds a box's edges by its collision margin (4 cm).
+    EXPECT_NEAR(hit->point.z, 4.5f, 0.02f) << "touches the near face";
+    EXPECT_GT(hit->distance, 4.5f - 0.5f) << "the sphere's centre travelled less than a ray would";
+    EXPECT_LT(hit->distance, 4.5f);
+    EXPECT_FALSE(physics.sphereCast(vec3(0), 0.2f, vec3(0, 0, 1), 20)) << "too thin to touch it";
+    EXPECT_FALSE(physics.sphereCast(vec3(0), 0.5f, vec3(0, 0, 1), 3)) << "too short";
+}
+
+TEST_F(PhysicsQueries, SphereCastDistanceIsTheCentresTravel) {
+    box("Wall", vec3(0, 0, 5));
+    auto hit = physics.sphereCast(vec3(0), 0.5f, vec3(0, 0, 1), 20);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->distance, 4, 1e-3);
+    EXPECT_NEAR(hit->normal.z, -1, 1e-3);
+    EXPECT_FALSE(physics.sphereCast(vec3(0, 0, 4.8f), 0.5f, vec3(0, 0, 1), 20)) << "starts inside the wall";
+}
+
+TEST_F(PhysicsQueries, OverlapSphereListsTouchingCollidersInCreationOrder) {
+    SceneObject* b = box("B", vec3(1.2f, 0, 0));                // 0.7 from the centre
+    SceneObject* a = ball("A", vec3(-1.4f, 0, 0), 0.5f);        // 0.9 from the centre
+    SceneObject* far = box("Far", vec3(3, 0, 0));               // 2.5 away
+    SceneObject* zone = box("Zone", vec3(0, 0, 1), vec3(1), true);
+    SceneObject* item = ball("Item", vec3(0, -1, 0), 0.5f);
+    item->setLayer(layer("Item"));
+    (void)far;
+
+    auto found = physics.overlapSphere(vec3(0), 1);
+    EXPECT_EQ(found, (std::vector<Collider*>{b->get<Collider>(), a->get<Collider>(), zone->get<Collider>(),
+                                             item->get<Collider>()}));
+    found = physics.overlapSphere(vec3(0), 1, ~layers::mask({"Item"}), QueryTriggers::Ignore);
+    EXPECT_EQ(found, (std::vector<Collider*>{b->get<Collider>(), a->get<Collider>()}));
+    EXPECT_TRUE(physics.checkSphere(vec3(0), 0.75f));
+    EXPECT_FALSE(physics.checkSphere(vec3(0), 0.45f)) << "nothing within 0.45";
+    EXPECT_FALSE(physics.checkSphere(vec3(3, 3, 3), 1));
+}
+
+TEST_F(PhysicsQueries, MeshCollidersAreHitFromTheFrontOnly) {
+    SceneObject* ground = scene.create("Ground");
+    ground->setPosition(vec3(0, -1, 0));
+    ground->add<MeshRenderer>()->mesh = Mesh::builtin("Plane");  // 10 x 10, facing up
+    ground->add<MeshCollider>();                                   // takes the renderer's mesh
+    auto down = physics.raycast(vec3(2, 3, 2), vec3(0, -1, 0));
+    ASSERT_TRUE(down);
+    EXPECT_EQ(down->object, ground);
+    EXPECT_NEAR(down->distance, 4, 1e-4);
+    EXPECT_NEAR(down->normal.y, 1, 1e-4);
+    EXPECT_FALSE(physics.raycast(vec3(2, -3, 2), vec3(0, 1, 0))) << "from behind";
+    EXPECT_FALSE(physics.raycast(vec3(6, 3, 0), vec3(0, -1, 0))) << "beside it";
+
+    ground->setLocalScale(vec3(2, 1, 2));
+    EXPECT_TRUE(physics.raycast(vec3(6, 3, 0), vec3(0, -1, 0))) << "scaled up, it reaches farther";
+
+    SceneObject* empty = scene.create("Empty");
+    empty->setPosition(vec3(20, 0, 0));
+    empty->add<MeshCollider>();  // no mesh and no renderer: nothing to hit, nothing breaks
+    step();
+    EXPECT_FALSE(physics.raycast(vec3(20, 3, 0), vec3(0, -1, 0)));
+}
+
+}  // namespace
+}  // namespace orv::test
