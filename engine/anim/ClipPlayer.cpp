@@ -80,13 +80,19 @@ void ClipPlayer::play(AnimationState& s) {
 
 void ClipPlayer::crossFade(AnimationState& s, float fadeLength) {
     if (fadeLength <= 0) return play(s);
+    // A fade already running toward the same weight goes on, so calling this
+    // every frame with the same clip still completes the fade.
+    auto fadeTo = [fadeLength](AnimationState& st, float target) {
+        if (st.fade_.active && st.fade_.to == target) return;
+        st.fade_ = {true, st.weight, target, 0, fadeLength};
+    };
     for (auto& other : states_)
-        if (other.get() != &s && other->enabled) other->fade_ = {true, other->weight, 0, 0, fadeLength};
+        if (other.get() != &s && other->enabled) fadeTo(*other, 0);
     if (!s.enabled) {
         start(s);
         s.weight = 0;
     }
-    s.fade_ = {true, s.weight, 1, 0, fadeLength};
+    if (s.weight < 1 || s.fade_.active) fadeTo(s, 1);
 }
 
 void ClipPlayer::stop(AnimationState& s) {

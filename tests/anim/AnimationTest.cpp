@@ -136,6 +136,17 @@ TEST_F(CrossFadeTest, BlendsForTheFadeLengthThenTheOldClipIsGone) {
     EXPECT_NEAR(yaw(hinge), 90.0f, 1e-3f);
 }
 
+TEST_F(CrossFadeTest, CallingItEveryFrameStillCompletesTheFade) {
+    anim->play("A");
+    test::run(*world, 5);
+    for (int frame = 1; frame <= 18; ++frame) {
+        anim->crossFade("B", 0.3f);  // as a component's update would
+        test::run(*world, 1);
+    }
+    EXPECT_FALSE(anim->isPlaying("A")) << "a repeated call keeps the running fade";
+    EXPECT_EQ(sb->weight, 1.0f);
+}
+
 TEST_F(CrossFadeTest, PausedTimeHoldsTheFade) {
     anim->play("A");
     anim->crossFade("B", 0.3f);
