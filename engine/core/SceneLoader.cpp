@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <deque>
 #include <fstream>
+#include <set>
 #include <iterator>
 #include <sstream>
 #include <unordered_map>
@@ -169,6 +170,7 @@ public:
     std::vector<std::unique_ptr<Scope>> scopes;
     std::vector<PendingComponent> pending;
     std::deque<Json> templateData;  // keeps parsed templates in place while pending refers into them
+    std::set<std::string> instanced;  // every template file built into this scene
 
     SceneObject* resolveObject(const Json& j) override {
         if (j.is_null()) return nullptr;
@@ -376,6 +378,7 @@ SceneObject* Builder::buildTemplateInstance(const Json& j, SceneObject* parent, 
     Scope& innerRef = *inner;
     scopes.push_back(std::move(inner));
     templateStack_.insert(name);
+    instanced.insert(name);
     SceneObject* o = buildObject(tj["object"], parent, innerRef);
     templateStack_.erase(name);
     if (!o) return nullptr;
@@ -423,7 +426,7 @@ void Builder::setFields() {
 }  // namespace
 
 static std::unique_ptr<Scene> build(World& world, const std::string& name, const Json& data, const std::string& file,
-                                    std::vector<std::string>& errors) {
+                                    std::vector<std::string>& errors, std::set<std::string>* instanced = nullptr) {
     auto scene = std::make_unique<Scene>(world, name);
     Builder b(*scene, false);
     auto scope = std::make_unique<Scope>();
@@ -446,6 +449,7 @@ static std::unique_ptr<Scene> build(World& world, const std::string& name, const
     b.setFields();
     b.sortErrors();
     errors.insert(errors.end(), b.errors.begin(), b.errors.end());
+    if (instanced) instanced->insert(b.instanced.begin(), b.instanced.end());
     if (!b.errors.empty()) return nullptr;
     return scene;
 }
@@ -501,13 +505,25 @@ std::vector<std::string> SceneLoader::checkAll(World& world) {
         if (e.path().extension() == ".json") files.push_back(e.path());
     std::sort(files.begin(), files.end());
     if (files.empty()) errors.push_back(dir.string() + ": no scenes");
-    for (auto& f : files) load(world, f.stem().string(), errors);
+    // Templates that scenes are built of are checked there, where the objects
+    // they refer to exist; the others (spawned at run time) on their own.
+    std::set<std::string> instanced;
+    for (auto& f : files) {
+        Json data;
+        std::string why;
+        if (!parseFile(f, data, why)) {
+            errors.push_back(why);
+            continue;
+        }
+        build(world, f.stem().string(), data, f.string(), errors, &instanced);
+    }
 
     std::vector<fs::path> templates;
     for (auto& e : fs::directory_iterator(dir / "templates", ec))
         if (e.path().extension() == ".json") templates.push_back(e.path());
     std::sort(templates.begin(), templates.end());
     for (auto& t : templates) {
+        if (instanced.count(t.stem().string())) continue;
         std::string text = "{\"objects\": [{\"template\": \"" + t.stem().string() + "\"}]}";
         loadText(world, "template " + t.stem().string(), text, errors);
     }

@@ -86,6 +86,11 @@ public:
 
     // Resumes every sequence that waited for this frame or whose wait is over.
     void tick(double gameTime, double unscaledTime);
+    // Sets the clock that new waits count from (a scene loaded late in a run).
+    void setClock(double gameTime, double unscaledTime) {
+        gameTime_ = gameTime;
+        unscaledTime_ = unscaledTime;
+    }
 
     // Used by the awaitables.
     void waitSeconds(SequenceId id, double seconds, bool unscaled);

@@ -53,6 +53,7 @@ void World::finishLoad(std::unique_ptr<Scene> scene) {
     unloadScene();
     scene_ = std::move(scene);
     fixedAccumulator_ = 0;
+    scene_->sequences().setClock(time.time, time.unscaledTime);
     for (auto& s : serviceList_) s->sceneLoading(*scene_);
     scene_->activateLoaded();
     for (auto& s : serviceList_) s->sceneStarted(*scene_);

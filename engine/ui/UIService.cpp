@@ -293,7 +293,8 @@ void UIService::render() {
 }
 
 [[maybe_unused]] static const bool registered = ServiceRegistry::add(
-    {"ui", 100, false, [](World& w) { return std::unique_ptr<Service>(new UIService(w)); }});
+    // After every other service: its render() draws over the finished 3D frame.
+    {"ui", 900, false, [](World& w) { return std::unique_ptr<Service>(new UIService(w)); }});
 
 [[maybe_unused]] static const bool pressHooked = [] {
     Hooks::pressControl() = [](World& w, const std::string& name) {

@@ -38,7 +38,7 @@ fs::path writeTemp(const std::string& name, const std::string& text) {
 
 TEST(RunnerTest, SameSeedSettingsAndInputGiveTheSameTrace) {
     fs::path script = writeTemp("walk.txt", "0.5 key down E\n0.6 key up E\n1.0 joystick 0 1\n");
-    std::string args = "--headless --scene Menu --seconds 2 --seed 5 --input " + script.string() +
+    std::string args = "--headless --scene EndScene --seconds 2 --seed 5 --input " + script.string() +
                        " --trace SceneRoot.position,SceneRoot.active,Missing.active --trace-every 0.5";
     Result a = runGame(args), b = runGame(args);
     ASSERT_EQ(a.exitCode, 0) << a.out;
@@ -48,7 +48,7 @@ TEST(RunnerTest, SameSeedSettingsAndInputGiveTheSameTrace) {
     int count = 0;
     while (std::getline(lines, line)) {
         auto j = nlohmann::json::parse(line);
-        EXPECT_EQ(j["scene"], "Menu");
+        EXPECT_EQ(j["scene"], "EndScene");
         EXPECT_EQ(j["SceneRoot.active"], true);
         EXPECT_TRUE(j["Missing.active"].is_null()) << "an absent object traces as null";
         ++count;
@@ -84,7 +84,7 @@ TEST(RunnerTest, MalformedScriptsAndOptionsExitWithTwo) {
 TEST(RunnerTest, SettingsAreWrittenDumpedAndKept) {
     fs::path file = writeTemp("settings.json", "");
     fs::remove(file);
-    Result r = runGame("--headless --scene Menu --seconds 0.1 --settings " + file.string() +
+    Result r = runGame("--headless --scene EndScene --seconds 0.1 --settings " + file.string() +
                        " --set Diff=3 --set Coins=2.5 --set sensitivity=14.0 --dump-settings");
     ASSERT_EQ(r.exitCode, 0) << r.out;
     auto dumped = nlohmann::json::parse(r.out.substr(r.out.rfind('{')));
@@ -92,7 +92,7 @@ TEST(RunnerTest, SettingsAreWrittenDumpedAndKept) {
     EXPECT_TRUE(dumped["Diff"].is_number_integer());
     EXPECT_EQ(dumped["Coins"], 2.5);
     EXPECT_TRUE(dumped["sensitivity"].is_number_float());
-    r = runGame("--headless --scene Menu --seconds 0.1 --settings " + file.string() + " --dump-settings");
+    r = runGame("--headless --scene EndScene --seconds 0.1 --settings " + file.string() + " --dump-settings");
     dumped = nlohmann::json::parse(r.out.substr(r.out.rfind('{')));
     EXPECT_EQ(dumped["Diff"], 3) << "the store persists between runs";
 }

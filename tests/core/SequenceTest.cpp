@@ -114,6 +114,19 @@ TEST_F(SequenceTest, PollingForAFlag) {
     ASSERT_EQ(timer->marks.size(), 1u);
 }
 
+TEST(TimeTest, AWaitInANewSceneCountsFromWhenTheSceneLoaded) {
+    auto world = test::makeWorld();
+    world->emptyScene();
+    test::run(*world, 600);  // ten seconds into the run
+    Scene& later = world->emptyScene("Later");
+    auto* t = later.create("T")->add<Timer>();
+    t->startSequence(t->waitThenMark(2, "two"));
+    test::run(*world, 119);
+    EXPECT_TRUE(t->marks.empty());
+    test::run(*world, 1);
+    EXPECT_EQ(t->marks.size(), 1u);
+}
+
 TEST(TimeTest, PhysicsStepsFollowGameTime) {
     auto world = test::makeWorld();
     world->emptyScene();

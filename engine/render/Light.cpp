@@ -1,0 +1,15 @@
+#include "engine/render/Light.h"
+
+namespace orv {
+
+void Light::reflect(Reflector<Light>& r) {
+    // "type" names the component in scene data, so the kind of light is "lightType" there.
+    r.field("lightType", &Light::type)
+        .field("color", &Light::color)
+        .field("intensity", &Light::intensity)
+        .field("range", &Light::range)
+        .field("spotAngle", &Light::spotAngle);
+}
+ORV_COMPONENT(Light);
+
+}  // namespace orv

@@ -1,0 +1,379 @@
+#include "engine/render/Renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/MeshRenderer.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GpuCache.h"
+#include "engine/render/Light.h"
+#include "engine/render/Outline.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/PostProcessor.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Shaders.h"
+#include "engine/render/StaticBatcher.h"
+
+namespace orv {
+
+static const bool registered = ServiceRegistry::add(
+    {"render", Renderer::order, true, [](World& w) { return std::make_unique<Renderer>(w); }});
+
+struct Renderer::MeshProgram {
+    GLuint id;
+    GLint model, normalMatrix, viewProj, uvTransform, texture, color, fogColor, fogParams, cameraPos;
+    GLint ambientSky, ambientEquator, ambientGround, baked, specular, shininess;
+    GLint lightCount, lightPosition, lightColor, lightSpot;
+
+    explicit MeshProgram(GLuint program) : id(program) {
+        auto u = [&](const char* n) { return gl::uniform(id, n); };
+        model = u("u_model"), normalMatrix = u("u_normalMatrix"), viewProj = u("u_viewProj");
+        uvTransform = u("u_uvTransform"), texture = u("u_texture"), color = u("u_color");
+        fogColor = u("u_fogColor"), fogParams = u("u_fogParams"), cameraPos = u("u_cameraPos");
+        ambientSky = u("u_ambientSky"), ambientEquator = u("u_ambientEquator"), ambientGround = u("u_ambientGround");
+        baked = u("u_baked"), specular = u("u_specular"), shininess = u("u_shininess");
+        lightCount = u("u_lightCount"), lightPosition = u("u_lightPosition"), lightColor = u("u_lightColor");
+        lightSpot = u("u_lightSpot");
+    }
+    ~MeshProgram() { glDeleteProgram(id); }
+};
+
+struct Renderer::FrameLight {
+    vec4 position, color, spot;  // as the shader takes them
+    vec3 at{0};
+    float range = 0, strength = 0;
+    bool directional = false;
+};
+
+struct Renderer::DrawItem {
+    const MeshProgram* program;
+    const Material* material;
+    GLuint vao;
+    GLsizei indexCount;
+    const mat4* model;  // null: already in world space (a static batch)
+    bool mirrored;
+    Aabb bounds;
+    float distance;
+};
+
+
+// The fog as the shaders take it: visibility = offset - distance * scale.
+vec2 Renderer::fogParams(const RenderSettings& s) {
+    if (!s.fog) return {0, 1};
+    float span = std::max(s.fogEndDistance - s.fogStartDistance, 1e-3f);
+    return {1 / span, s.fogEndDistance / span};
+}
+
+Renderer::Renderer(World& world) : world_(world) {}
+
+Renderer::~Renderer() {
+    if (!SDL_GL_GetCurrentContext()) {
+        // The context is gone and took every GL object with it.
+        (void)cache_.release(), (void)batcher_.release(), (void)post_.release(), (void)occlusion_.release();
+        (void)lit_.release(), (void)unlit_.release();
+        return;
+    }
+    GLuint programs[] = {outline_, particle_, sky_, depth_};
+    for (GLuint p : programs) glDeleteProgram(p);
+    GLuint vaos[] = {particleVao_, skyVao_};
+    glDeleteVertexArrays(2, vaos);
+    GLuint buffers[] = {particleVbo_, particleIbo_};
+    glDeleteBuffers(2, buffers);
+}
+
+bool Renderer::init() {
+    initTried_ = true;
+    cache_ = std::make_unique<GpuCache>();
+    batcher_ = std::make_unique<StaticBatcher>();
+    post_ = std::make_unique<PostProcessor>();
+    occlusion_ = std::make_unique<OcclusionCuller>();
+    lit_ = std::make_unique<MeshProgram>(gl::buildProgram("lit", shaders::meshVertex, shaders::litFragment));
+    unlit_ = std::make_unique<MeshProgram>(gl::buildProgram("unlit", shaders::meshVertex, shaders::unlitFragment));
+    outline_ = gl::buildProgram("outline", shaders::outlineVertex, shaders::colorFragment);
+    particle_ = gl::buildProgram("particle", shaders::particleVertex, shaders::particleFragment);
+    sky_ = gl::buildProgram("sky", shaders::fullscreenVertex, shaders::skyFragment);
+    depth_ = gl::buildProgram("depth", shaders::depthVertex, shaders::depthFragment);
+    glGenVertexArrays(1, &skyVao_);
+
+    initParticles();
+
+    ready_ = lit_->id && unlit_->id && outline_ && particle_ && sky_ && depth_ && post_->ready() && occlusion_->ready();
+    if (!ready_) log("renderer: a shader did not build (see above); the screen stays black");
+    return ready_;
+}
+
+glm::ivec2 Renderer::renderSize(glm::ivec2 screen) const {
+    static constexpr float scales[] = {0.6f, 0.75f, 0.9f, 1.0f};
+    float s = scales[std::clamp(world_.app.qualityLevel, 0, 3)];
+    return glm::max(glm::ivec2(glm::round(vec2(screen) * s)), glm::ivec2(1));
+}
+
+void Renderer::sceneUnloading(Scene&) {
+    if (batcher_ && SDL_GL_GetCurrentContext()) batcher_->clear();
+    purgePending_ = true;
+}
+
+void Renderer::render() {
+    if (!SDL_GL_GetCurrentContext()) return;
+    if (!initTried_) init();
+    stats_ = {};
+    const glm::ivec2 screen = glm::max(glm::ivec2(world_.input.screenSize()), glm::ivec2(1));
+    Scene* scene = world_.scene();
+    Camera* camera = scene ? Camera::main(*scene) : nullptr;
+    if (ready_ && purgePending_) {
+        cache_->purge();
+        purgePending_ = false;
+    }
+    if (ready_ && camera) {
+        drawFrame(*scene, *camera, screen);
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, screen.x, screen.y);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    }
+    // Hand the screen over to the user interface.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, screen.x, screen.y);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glFrontFace(GL_CCW);
+    glUseProgram(0);
+    glBindVertexArray(0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+void Renderer::drawFrame(Scene& scene, Camera& camera, glm::ivec2 screen) {
+    RenderSettings& settings = RenderSettings::of(scene);
+    cache_->setQuality(world_.app.qualityLevel);
+    viewProj_ = camera.projectionMatrix() * camera.viewMatrix();
+    cameraPos_ = camera.position();
+    frustum_ = Frustum::fromViewProjection(viewProj_);
+    collectLights(scene);
+    occlusion_->collectAnswers();
+    collect(scene, camera.useOcclusionCulling);
+
+    post_->beginScene(renderSize(screen));
+    vec4 clear = camera.clearColor;
+    glClearColor(clear.x, clear.y, clear.z, 1);
+    glDepthMask(GL_TRUE);
+    glStencilMask(0xFF);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+
+    current_ = nullptr;
+    setFrameUniforms(*lit_, settings);
+    setFrameUniforms(*unlit_, settings);
+    drawDepth();
+    // Each pixel is shaded once: by the surface the depth pass found nearest.
+    glDepthMask(GL_FALSE);
+    for (const DrawItem& item : opaque_) draw(item);
+    glDepthMask(GL_TRUE);
+    if (camera.useOcclusionCulling) occlusion_->ask(candidates_, viewProj_, cameraPos_);
+    if (settings.skybox) drawSky(settings);
+
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    current_ = nullptr;
+    for (const DrawItem& item : transparent_) draw(item);
+    drawParticles(scene, camera, settings);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    drawOutlines(scene, screen);
+
+    stats_.drawCalls += post_->finish(*PostProcessProfile::shared(world_), screen);
+}
+
+void Renderer::collectLights(Scene& scene) {
+    lights_.clear();
+    for (Light* l : scene.findComponents<Light>()) {
+        FrameLight f;
+        const vec3 color = vec3(l->color) * l->intensity;
+        f.strength = std::max(color.x, std::max(color.y, color.z));
+        if (f.strength <= 0) continue;
+        const SceneObject& o = l->object();
+        f.at = o.position();
+        f.range = std::max(l->range, 1e-3f);
+        f.directional = l->type == LightType::Directional;
+        f.color = vec4(color, f.directional ? 0 : 1 / (f.range * f.range));
+        f.position = f.directional ? vec4(-o.forward(), 0) : vec4(f.at, 1);
+        f.spot = l->type == LightType::Spot ? vec4(o.forward(), std::cos(glm::radians(l->spotAngle * 0.5f)))
+                                            : vec4(0, 0, 0, -2);
+        lights_.push_back(f);
+    }
+}
+
+void Renderer::collect(Scene& scene, bool cullHidden) {
+    opaque_.clear();
+    transparent_.clear();
+    statics_.clear();
+    candidates_.clear();
+    // Opaque things in view are asked about; those hidden at the last answer are skipped.
+    auto visible = [&](uint64_t key, const Aabb& bounds) {
+        if (!cullHidden) return true;
+        candidates_.push_back({key, bounds});
+        if (!occlusion_->hidden(key)) return true;
+        ++stats_.occluded;
+        return false;
+    };
+    auto program = [&](const Material& m) { return m.shader == "Unlit" ? unlit_.get() : lit_.get(); };
+    auto consider = [&](MeshRenderer* r) {
+        if (!r->mesh || !r->material || r->mesh->indices.empty()) return;
+        const bool transparent = r->material->shader == "Transparent";
+        if (r->object().isStatic && !transparent) {
+            statics_.push_back(r);
+            return;
+        }
+        const GpuMesh* g = cache_->mesh(r->mesh);
+        const mat4& model = r->object().localToWorld();
+        Aabb box = Aabb::transformed(r->mesh->boundsMin, r->mesh->boundsMax, model);
+        // A mesh made in code without its bounds computed is never culled.
+        const bool knownBounds = r->mesh->boundsMin != r->mesh->boundsMax;
+        if (knownBounds && !frustum_.intersects(box)) return;
+        const SlotTable::Handle id = r->slotHandle();
+        if (!transparent && knownBounds && !visible((uint64_t(id.generation) << 32) | id.index, box)) return;
+        const vec3 toCenter = box.center() - cameraPos_;
+        // Opaque: by the nearest point; transparent: by the centre.
+        const float distance = transparent ? glm::dot(toCenter, toCenter) : box.distanceSquaredTo(cameraPos_);
+        (transparent ? transparent_ : opaque_)
+            .push_back({program(*r->material), r->material.get(), g->vao, g->indexCount, &model,
+                        glm::determinant(glm::mat3(model)) < 0, box, distance});
+        ++stats_.objects;
+    };
+    for (Component* c : scene.componentsOf(typeInfoOf<MeshRenderer>())) consider(static_cast<MeshRenderer*>(c));
+    for (Component* c : scene.componentsOf(typeInfoOf<SkinnedMeshRenderer>()))
+        consider(static_cast<SkinnedMeshRenderer*>(c));
+
+    batcher_->update(statics_);
+    stats_.batchesRebuilt = batcher_->rebuiltLastUpdate();
+    for (const StaticBatcher::Batch* b : batcher_->batches()) {
+        if (!frustum_.intersects(b->bounds) || !visible(b->id | (1ull << 63), b->bounds)) continue;
+        opaque_.push_back({program(*b->material), b->material.get(), b->vao, b->indexCount, nullptr, false, b->bounds,
+                           b->bounds.distanceSquaredTo(cameraPos_)});
+        ++stats_.staticBatches;
+    }
+    // Nearest first saves shading hidden pixels; blending needs furthest first.
+    std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
+    std::sort(transparent_.begin(), transparent_.end(),
+              [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+}
+
+void Renderer::setFrameUniforms(const MeshProgram& p, const RenderSettings& s) {
+    glUseProgram(p.id);
+    glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj_));
+    glUniform3fv(p.cameraPos, 1, glm::value_ptr(cameraPos_));
+    glUniform3f(p.fogColor, s.fogColor.x, s.fogColor.y, s.fogColor.z);
+    vec2 fog = fogParams(s);
+    glUniform2f(p.fogParams, fog.x, fog.y);
+    glUniform3fv(p.ambientSky, 1, glm::value_ptr(s.ambientAt(1)));
+    glUniform3fv(p.ambientEquator, 1, glm::value_ptr(s.ambientAt(0)));
+    glUniform3fv(p.ambientGround, 1, glm::value_ptr(s.ambientAt(-1)));
+    glUniform1f(p.baked, s.lightmapsEnabled ? s.lightmapIntensity : 0.0f);
+    glUniform1i(p.texture, 0);
+}
+
+void Renderer::useLights(const MeshProgram& p, const Aabb& bounds) {
+    // The strongest lights that reach the box; directional lights reach everything.
+    scores_.clear();
+    for (int i = 0; i < int(lights_.size()); ++i) {
+        const FrameLight& l = lights_[i];
+        if (l.directional) {
+            scores_.push_back({1e9f + l.strength, i});
+            continue;
+        }
+        float d2 = bounds.distanceSquaredTo(l.at);
+        if (d2 >= l.range * l.range) continue;
+        scores_.push_back({l.strength * (1 - std::sqrt(d2) / l.range), i});
+    }
+    // Fewer lights a draw at the lowest qualities: each one costs every pixel.
+    static constexpr int lightsAt[] = {4, 6, 8, 8};
+    const size_t most = size_t(lightsAt[std::clamp(world_.app.qualityLevel, 0, 3)]);
+    if (scores_.size() > most) {
+        std::nth_element(scores_.begin(), scores_.begin() + most, scores_.end(),
+                         [](auto& a, auto& b) { return a.first > b.first; });
+        scores_.resize(most);
+    }
+    picked_.clear();
+    for (auto& s : scores_) picked_.push_back(s.second);
+    std::sort(picked_.begin(), picked_.end());
+    if (lightsSet_ && picked_ == currentLights_) return;
+    currentLights_ = picked_;
+    lightsSet_ = true;
+    vec4 position[shaders::maxLights], color[shaders::maxLights], spot[shaders::maxLights];
+    const int n = int(picked_.size());
+    for (int i = 0; i < n; ++i) {
+        const FrameLight& l = lights_[picked_[i]];
+        position[i] = l.position, color[i] = l.color, spot[i] = l.spot;
+    }
+    glUniform1i(p.lightCount, n);
+    if (n == 0) return;
+    glUniform4fv(p.lightPosition, n, glm::value_ptr(position[0]));
+    glUniform4fv(p.lightColor, n, glm::value_ptr(color[0]));
+    glUniform4fv(p.lightSpot, n, glm::value_ptr(spot[0]));
+}
+
+void Renderer::drawDepth() {
+    glUseProgram(depth_);
+    current_ = nullptr;
+    glUniformMatrix4fv(gl::uniform(depth_, "u_viewProj"), 1, GL_FALSE, glm::value_ptr(viewProj_));
+    const GLint model = gl::uniform(depth_, "u_model");
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    for (const DrawItem& item : opaque_) {
+        glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(item.model ? *item.model : mat4(1)));
+        glFrontFace(item.mirrored ? GL_CCW : GL_CW);
+        glBindVertexArray(item.vao);
+        glDrawElements(GL_TRIANGLES, item.indexCount, GL_UNSIGNED_INT, nullptr);
+        ++stats_.drawCalls;
+    }
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
+
+void Renderer::draw(const DrawItem& item) {
+    const MeshProgram& p = *item.program;
+    if (current_ != &p) {
+        glUseProgram(p.id);
+        current_ = &p;
+        currentMaterial_ = nullptr;
+        lightsSet_ = false;
+    }
+    if (currentMaterial_ != item.material) {
+        const Material& m = *item.material;
+        currentMaterial_ = &m;
+        glUniform4fv(p.color, 1, glm::value_ptr(m.color));
+        glUniform4f(p.uvTransform, m.textureScale.x, m.textureScale.y, m.textureOffset.x, m.textureOffset.y);
+        const float gloss = std::clamp(m.getFloat("_Glossiness", 0.2f), 0.0f, 1.0f);
+        glUniform1f(p.specular, 0.35f * gloss);
+        glUniform1f(p.shininess, 8 + 120 * gloss * gloss);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, cache_->texture(m.mainTexture));
+    }
+    const mat4 model = item.model ? *item.model : mat4(1);
+    const glm::mat3 normalMatrix = item.model ? glm::transpose(glm::inverse(glm::mat3(model))) : glm::mat3(1);
+    glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(model));
+    glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    if (&p == lit_.get()) useLights(p, item.bounds);
+    glFrontFace(item.mirrored ? GL_CCW : GL_CW);  // the game's meshes wind clockwise seen from outside
+    glBindVertexArray(item.vao);
+    glDrawElements(GL_TRIANGLES, item.indexCount, GL_UNSIGNED_INT, nullptr);
+    ++stats_.drawCalls;
+    stats_.triangles += item.indexCount / 3;
+}
+
+}  // namespace orv

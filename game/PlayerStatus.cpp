@@ -1,0 +1,233 @@
+#include "game/PlayerStatus.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/World.h"
+#include "game/Days.h"
+#include "game/Show.h"
+#include "player/CrouchHolder.h"
+#include "player/MobileFPS.h"
+#include "player/ScreenEffects.h"
+
+namespace orv {
+
+// The steps that drop the held item, clear the hiding places' own flags and
+// tell the enemy controller, the AIs, the teddy hunt and the escape routes
+// belong here as those parts of the game are built.
+
+void PlayerStatus::OrvellaCaughtYou() { caught(LookAtOrvella); }
+void PlayerStatus::GrandpaCaughtYou() { caught(LookAtGrandpa); }
+void PlayerStatus::OrvellaCaughtYouBed() { bedCaught(LookAtOrvella, 1.6); }
+void PlayerStatus::GrandpaCaughtYouBed() { bedCaught(LookAtGrandpa, 2.1); }
+void PlayerStatus::KnockDeath() { death(SpawnRagdollPos2); }
+void PlayerStatus::NormalDeath() { death(SpawnRagdollPos); }
+
+void PlayerStatus::PlayerGettingStopped() {
+    IsJumpscared = true;
+    setShown(PauseSet, false);
+    SceneObject* player = Player.get();
+    if (!player) return;
+    if (auto* fps = player->get<MobileFPS>()) {
+        fps->isAllowedToMove = false;
+        fps->AbleToMove = false;
+    }
+    if (auto* crouch = player->get<CrouchHolder>()) {
+        if (crouch->IsCrouched) crouch->CrouchStopJumpscare();
+        if (crouch->isCrouching) crouch->CrouchStopJumpscare();
+        crouch->Disabled = true;
+    }
+}
+
+// No timer here: the catching enemy's smack sequence calls KnockDeath.
+void PlayerStatus::caught(bool& lookAt) {
+    if (Killed) return;
+    PlayerGettingStopped();
+    IsJumpscared = true;
+    lookAt = true;
+}
+
+// Not a death: Killed stays clear, so an ordinary death may still follow.
+void PlayerStatus::bedCaught(bool& lookAt, double firstWait) {
+    if (Killed) return;
+    startSequence(BedDeathCount(firstWait));
+    lookAt = true;
+    IsJumpscared = true;
+}
+
+void PlayerStatus::death(const Ref<SceneObject>& ragdollAt) {
+    if (Killed) return;
+    setShown(E1, false);
+    setShown(E2, false);
+    Killed = true;
+    setShown(Player, false);
+    setShown(UIMain, false);
+    setShown(TextUI, false);
+    showOverlay(&ScreenEffects::BloodScreenHit, true);
+    if (SceneObject* at = ragdollAt.get(); at && !RagdollPlayer.empty())
+        scene().instantiate(RagdollPlayer, at->position(), at->rotation());
+    startSequence(DeathCount());
+    setNormalSee(false);
+    clearPlaces();
+    clearHiding();
+    setShown(PauseSet, true);
+    if (Days_) setShown(Days_->FlashActiv, false);
+}
+
+void PlayerStatus::MomDeath() {
+    if (Killed) return;
+    Killed = true;
+    setShown(E1, false);
+    setShown(E2, false);
+    setShown(Player, false);
+    setShown(UIMain, false);
+    setShown(TextUI, false);
+    setShown(MomPlayer, true);
+    clearPlaces();
+    clearHiding();
+    setShown(PauseSet, true);
+    startSequence(MomDeathCount());
+    setNormalSee(true);
+    if (Days_) setShown(Days_->FlashActiv, false);
+}
+
+void PlayerStatus::DamageFeet() {
+    if (SceneObject* p = Player.get()) playClipAtPoint(world(), SoundHurt, p->position());
+    showOverlay(&ScreenEffects::BloodScreenHit, true);
+}
+
+void PlayerStatus::DamageSpider() { showOverlay(&ScreenEffects::BloodBitenScreen, true); }
+
+Sequence PlayerStatus::DeathCount() {
+    co_await wait(3.5);
+    if (BlackScreen) BlackScreen->crossFadeAlpha(1, 1, false);
+    co_await wait(1.5);
+    endReset();
+}
+
+Sequence PlayerStatus::BedDeathCount(double firstWait) {
+    IsJumpscared = true;
+    co_await wait(firstWait);
+    if (BlackScreen) BlackScreen->crossFadeAlpha(1, 0.2f, false);
+    co_await wait(2);
+    setShown(Player, true);
+    co_await wait(0.01);
+    setShown(Player, false);
+    co_await wait(2);
+    endReset();
+}
+
+Sequence PlayerStatus::MomDeathCount() {
+    co_await wait(4.5);
+    if (BlackScreen) BlackScreen->crossFadeAlpha(1, 0.5f, false);
+    co_await wait(4.5);
+    // The short reset: the look-at flags and the places stay as they are.
+    IsJumpscared = false;
+    if (Days_) Days_->StartNew();
+    Killed = false;
+    setNormalSee(false);
+    showOverlay(&ScreenEffects::BloodBitenScreen, false);
+    HidingFromHouseEnemy = false;
+    HidingFromMom = false;
+}
+
+void PlayerStatus::endReset() {
+    clearPlaces();
+    LookAtSpider = LookAtOrvella = LookAtGrandpa = false;
+    IsJumpscared = false;
+    clearHiding();
+    if (Days_) Days_->StartNew();
+    Killed = false;
+    setNormalSee(false);
+    showOverlay(&ScreenEffects::BloodBitenScreen, false);
+}
+
+void PlayerStatus::showOverlay(Ref<Image> ScreenEffects::*overlay, bool shown) {
+    if (ScreenEffects* effects = ScreenEffects_.get()) setShown(effects->*overlay, shown);
+}
+
+void PlayerStatus::setNormalSee(bool on) {
+    if (ScreenEffects* effects = ScreenEffects_.get()) effects->NormalSee = on;
+}
+
+void PlayerStatus::clearPlaces() {
+    InBed1 = InBed2 = InBed3 = false;
+    InCar = false;
+    InCoffinBackyard = InCoffinAttic = false;
+}
+
+void PlayerStatus::clearHiding() {
+    HidingFromMom = HidingUnderThings = HidingInClosets = HidingFromHouseEnemy = false;
+}
+
+void PlayerStatus::update() {
+    SceneObject* teddy = TeddyHand.get();
+    HasTeddy = teddy && teddy->activeInHierarchy();
+    if (LookAtGrandpa) turnTo(GrandpaPLook.get(), 20, true);
+    if (LookAtOrvella) turnTo(OrvellaPLook.get(), 20, true);
+    if (LookAtSpider) turnTo(SpiderPLook.get(), 15, false);
+}
+
+void PlayerStatus::turnTo(const SceneObject* target, float rate, bool narrowView) {
+    const float dt = time().deltaTime;
+    if (Camera* cam = PlayerCam.get(); narrowView && cam && cam->fieldOfView > MaxFOV)
+        cam->fieldOfView -= SpeedFOVFade * dt;
+    SceneObject* pivot = CameraPivot.get();
+    if (!pivot || !target) return;
+    const vec3 dir = target->position() - pivot->position();
+    if (glm::length(dir) < 1e-6f) return;
+    pivot->setRotation(math::slerp(pivot->rotation(), math::lookRotation(dir), rate * dt));
+}
+
+void PlayerStatus::reflect(Reflector<PlayerStatus>& r) {
+    r.field("IsJumpscared", &PlayerStatus::IsJumpscared)
+        .field("Killed", &PlayerStatus::Killed)
+        .field("LookAtSpider", &PlayerStatus::LookAtSpider)
+        .field("LookAtOrvella", &PlayerStatus::LookAtOrvella)
+        .field("LookAtGrandpa", &PlayerStatus::LookAtGrandpa)
+        .field("HidingFromMom", &PlayerStatus::HidingFromMom)
+        .field("HidingUnderThings", &PlayerStatus::HidingUnderThings)
+        .field("HidingInClosets", &PlayerStatus::HidingInClosets)
+        .field("HidingFromHouseEnemy", &PlayerStatus::HidingFromHouseEnemy)
+        .field("HasTeddy", &PlayerStatus::HasTeddy)
+        .field("InCoffinBackyard", &PlayerStatus::InCoffinBackyard)
+        .field("InCoffinAttic", &PlayerStatus::InCoffinAttic)
+        .field("InBed1", &PlayerStatus::InBed1)
+        .field("InBed2", &PlayerStatus::InBed2)
+        .field("InBed3", &PlayerStatus::InBed3)
+        .field("InCar", &PlayerStatus::InCar)
+        .field("MaxFOV", &PlayerStatus::MaxFOV)
+        .field("SpeedFOVFade", &PlayerStatus::SpeedFOVFade)
+        .field("Player", &PlayerStatus::Player)
+        .field("Days_", &PlayerStatus::Days_)
+        .field("UIMain", &PlayerStatus::UIMain)
+        .field("TextUI", &PlayerStatus::TextUI)
+        .field("PauseSet", &PlayerStatus::PauseSet)
+        .field("MomPlayer", &PlayerStatus::MomPlayer)
+        .field("TeddyHand", &PlayerStatus::TeddyHand)
+        .field("E1", &PlayerStatus::E1)
+        .field("E2", &PlayerStatus::E2)
+        .field("BlackScreen", &PlayerStatus::BlackScreen)
+        .field("RagdollPlayer", &PlayerStatus::RagdollPlayer)
+        .field("SpawnRagdollPos", &PlayerStatus::SpawnRagdollPos)
+        .field("SpawnRagdollPos2", &PlayerStatus::SpawnRagdollPos2)
+        .field("SoundHurt", &PlayerStatus::SoundHurt)
+        .field("OrvellaPLook", &PlayerStatus::OrvellaPLook)
+        .field("GrandpaPLook", &PlayerStatus::GrandpaPLook)
+        .field("SpiderPLook", &PlayerStatus::SpiderPLook)
+        .field("CameraPivot", &PlayerStatus::CameraPivot)
+        .field("PlayerCam", &PlayerStatus::PlayerCam)
+        .field("ScreenEffects_", &PlayerStatus::ScreenEffects_);
+    r.op("OrvellaCaughtYou", &PlayerStatus::OrvellaCaughtYou)
+        .op("GrandpaCaughtYou", &PlayerStatus::GrandpaCaughtYou)
+        .op("OrvellaCaughtYouBed", &PlayerStatus::OrvellaCaughtYouBed)
+        .op("GrandpaCaughtYouBed", &PlayerStatus::GrandpaCaughtYouBed)
+        .op("KnockDeath", &PlayerStatus::KnockDeath)
+        .op("NormalDeath", &PlayerStatus::NormalDeath)
+        .op("MomDeath", &PlayerStatus::MomDeath)
+        .op("PlayerGettingStopped", &PlayerStatus::PlayerGettingStopped)
+        .op("DamageFeet", &PlayerStatus::DamageFeet)
+        .op("DamageSpider", &PlayerStatus::DamageSpider);
+}
+
+ORV_COMPONENT(PlayerStatus);
+
+}  // namespace orv

@@ -1,0 +1,78 @@
+#pragma once
+// The player's status, on the object "PlayerManage". It runs the capture and
+// death variants (a house enemy's catch, a catch in a bed, a knock-out, an
+// ordinary death, the mom spider's), each of which stops the player, turns
+// the camera to the killer where there is one, fades to black and asks the
+// day cycle for the next day; and it holds the hiding and location flags
+// that the hiding places set and the enemies read.
+#include <memory>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Graphic.h"
+
+namespace orv {
+
+class Days;
+class ScreenEffects;
+
+class PlayerStatus : public Component {
+public:
+    bool IsJumpscared = false;  // a capture is under way: item, door, hiding and trap input is ignored
+    bool Killed = false;        // a death is under way: no other death variant runs
+    bool LookAtSpider = false, LookAtOrvella = false, LookAtGrandpa = false;
+    bool HidingFromMom = false, HidingUnderThings = false, HidingInClosets = false, HidingFromHouseEnemy = false;
+    bool HasTeddy = false;  // follows the active state of TeddyHand
+    bool InCoffinBackyard = false, InCoffinAttic = false;
+    bool InBed1 = false, InBed2 = false, InBed3 = false;
+    bool InCar = false;
+
+    float MaxFOV = 50;       // degrees: the view narrows to this while looking at an enemy
+    float SpeedFOVFade = 4;  // degrees a second
+
+    Ref<SceneObject> Player;
+    Ref<Days> Days_;
+    Ref<SceneObject> UIMain, TextUI, PauseSet, MomPlayer, TeddyHand, E1, E2;
+    Ref<Image> BlackScreen;
+    Template RagdollPlayer;
+    Ref<SceneObject> SpawnRagdollPos, SpawnRagdollPos2;
+    std::shared_ptr<AudioClip> SoundHurt;
+    Ref<SceneObject> OrvellaPLook, GrandpaPLook, SpiderPLook;  // what the camera turns to
+    Ref<SceneObject> CameraPivot;
+    Ref<Camera> PlayerCam;
+    Ref<ScreenEffects> ScreenEffects_;
+
+    void OrvellaCaughtYou();
+    void GrandpaCaughtYou();
+    void OrvellaCaughtYouBed();
+    void GrandpaCaughtYouBed();
+    void KnockDeath();
+    void NormalDeath();
+    void MomDeath();
+    void PlayerGettingStopped();
+    void DamageFeet();
+    void DamageSpider();
+
+    void update() override;  // looks at the killer
+
+    static void reflect(Reflector<PlayerStatus>& r);
+
+private:
+    void caught(bool& lookAt);
+    void bedCaught(bool& lookAt, double firstWait);
+    void death(const Ref<SceneObject>& ragdollAt);
+    void clearPlaces();
+    void clearHiding();
+    void endReset();
+    void turnTo(const SceneObject* target, float rate, bool narrowView);
+    void showOverlay(Ref<Image> ScreenEffects::*overlay, bool shown);
+    void setNormalSee(bool on);
+
+    Sequence DeathCount();
+    Sequence BedDeathCount(double firstWait);
+    Sequence MomDeathCount();
+};
+
+}  // namespace orv

@@ -1,0 +1,337 @@
+// Draws scenes made in code and checks the pictures.
+#include <cmath>
+
+#include "GlFixture.h"
+#include "SceneKit.h"
+#include "engine/render/GlUtil.h"
+#include "engine/render/Outline.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
+
+namespace orv::test {
+namespace {
+
+// A floor, a box by a lamp, a box in a flashlight's cone, and one far in the fog.
+struct FoggyRoom {
+    SceneKit kit;
+    Camera* camera;
+    SceneObject *litBox, *spotBox, *farBox;
+    Light *lamp, *flashlight;
+    RenderSettings& settings;
+    static constexpr vec3 fog{0.25f, 0.28f, 0.32f};
+
+    explicit FoggyRoom(World& w) : kit(w), settings(RenderSettings::of(kit.scene)) {
+        settings.fog = true;
+        settings.fogColor = vec4(fog, 1);
+        settings.fogStartDistance = 4;
+        settings.fogEndDistance = 25;
+        settings.ambientLight = vec4(0.06f, 0.06f, 0.07f, 1);
+        settings.lightmapsEnabled = false;
+        kit.plainPost();
+        camera = kit.camera({0, 1.5f, -6});
+        kit.mesh("Floor", "Plane", {0, 0, 20}, {3, 1, 6}, material(vec4(0.5f, 0.5f, 0.5f, 1)), true);
+        litBox = kit.box("LitBox", {1.5f, 0.75f, 0}, vec3(1.5f), material(vec4(0.7f, 0.7f, 0.7f, 1)));
+        lamp = kit.light(LightType::Point, {1.5f, 1, -2}, vec3(0), {1, 0.9f, 0.8f}, 1.2f, 6);
+        spotBox = kit.box("SpotBox", {-2.5f, 1, 2}, vec3(1), material(vec4(0.7f, 0.7f, 0.7f, 1)));
+        flashlight = kit.light(LightType::Spot, {-2.5f, 1, -3}, vec3(0), {1, 1, 1}, 1, 15, 25);
+        farBox = kit.box("FarBox", {0, 1.5f, 40}, vec3(4), material(vec4(0.9f, 0.2f, 0.2f, 1)));
+    }
+    // The pixel of the middle of the face the camera sees.
+    vec2 faceOf(SceneObject* box) const {
+        vec3 p = box->position() - vec3(0, 0, box->localScale().z * 0.5f);
+        return vec2(camera->worldToScreenPoint(p));
+    }
+};
+
+TEST_F(GlTest, LitBoxesInFogShowTheirLightsAndFadeIntoTheFog) {
+    FoggyRoom room(*world);
+    Pixels p = frame();
+    ASSERT_TRUE(gl::checkErrors("test frame"));
+    ASSERT_EQ(p.width, size.x);
+    savePng(p, picture("foggy_room"));
+
+    // Not a blank frame: the brightness varies across the picture.
+    double sum = 0, sum2 = 0;
+    for (int i = 0; i < p.width * p.height; ++i) {
+        float l = luma(vec3(p.rgba[i * 4], p.rgba[i * 4 + 1], p.rgba[i * 4 + 2]) / 255.0f);
+        sum += l, sum2 += l * l;
+    }
+    const double n = p.width * p.height, deviation = std::sqrt(sum2 / n - (sum / n) * (sum / n));
+    EXPECT_GT(deviation, 0.05);
+
+    const vec3 lit = rgb(p, room.faceOf(room.litBox)), far = rgb(p, room.faceOf(room.farBox));
+    EXPECT_GT(luma(lit), luma(far) + 0.2f) << "the lamp-lit box is brighter than the fogged distance";
+    EXPECT_LT(glm::length(far - FoggyRoom::fog), 3.0f / 255) << "beyond the fog's end only fog is seen";
+
+    // Along the floor, away from the lights, the colour comes closer to the fog's with distance.
+    room.lamp->setEnabled(false);
+    room.flashlight->setEnabled(false);
+    Pixels unlit = frame();
+    float previous = 1e9f;
+    for (float z : {-2.0f, 6.0f, 14.0f, 30.0f}) {
+        vec3 c = rgb(unlit, vec2(room.camera->worldToScreenPoint({-0.5f, 0, z})));
+        float toFog = glm::length(c - FoggyRoom::fog);
+        EXPECT_LT(toFog, previous) << "floor at z " << z;
+        previous = toFog;
+    }
+}
+
+TEST_F(GlTest, SpotAndPointLightsLightOnlyWhatTheyReach) {
+    FoggyRoom room(*world);
+    Pixels on = frame();
+    room.flashlight->setEnabled(false);
+    room.lamp->setEnabled(false);
+    Pixels off = frame();
+    EXPECT_GT(luma(rgb(on, room.faceOf(room.spotBox))), luma(rgb(off, room.faceOf(room.spotBox))) + 0.15f);
+    EXPECT_GT(luma(rgb(on, room.faceOf(room.litBox))), luma(rgb(off, room.faceOf(room.litBox))) + 0.15f);
+
+    // Out of range, a point light adds nothing.
+    room.lamp->setEnabled(true);
+    room.lamp->range = 0.5f;
+    Pixels outOfRange = frame();
+    EXPECT_NEAR(luma(rgb(outOfRange, room.faceOf(room.litBox))), luma(rgb(off, room.faceOf(room.litBox))), 2.0f / 255);
+}
+
+TEST_F(GlTest, LightmapTintAndFogFollowTheSettingsAtRunTime) {
+    FoggyRoom room(*world);
+    room.lamp->setEnabled(false);
+    room.flashlight->setEnabled(false);
+    room.settings.lightmapsEnabled = true;
+    room.settings.lightmapIntensity = 0.5f;
+    Pixels baked = frame();
+    room.settings.lightmapsEnabled = false;  // the flashlight mode
+    Pixels unbaked = frame();
+    const vec2 at = room.faceOf(room.spotBox);
+    EXPECT_GT(luma(rgb(baked, at)), luma(rgb(unbaked, at)) + 0.1f);
+
+    room.settings.fog = false;
+    Pixels clear = frame();
+    EXPECT_GT(glm::length(rgb(clear, room.faceOf(room.farBox)) - FoggyRoom::fog), 0.2f);
+}
+
+TEST_F(GlTest, TheEnabledCameraOfHighestDepthRenders) {
+    SceneKit kit(*world);
+    kit.plainPost();
+    Camera* low = kit.camera({0, 0, 0}, vec3(0), {0, 0, 1, 1});
+    Camera* high = kit.camera({0, 0, 0}, vec3(0), {0, 1, 0, 1});
+    high->depth = 1;
+    const vec2 middle = vec2(size) * 0.5f;
+    EXPECT_EQ(rgb(frame(), middle), vec3(0, 1, 0));
+    high->setEnabled(false);
+    EXPECT_EQ(rgb(frame(), middle), vec3(0, 0, 1));
+    low->object().setActive(false);
+    EXPECT_EQ(rgb(frame(), middle), vec3(0, 0, 0)) << "no camera: black";
+}
+
+TEST_F(GlTest, StaticObjectsAreBatchedAndFollowChanges) {
+    SceneKit kit(*world);
+    kit.plainPost();
+    kit.camera({3.5f, 3.5f, -12}, vec3(0), {0, 0, 0, 1});
+    auto grey = material(vec4(0.6f, 0.6f, 0.6f, 1), "Unlit");
+    std::vector<SceneObject*> boxes;  // all in one cell of the batcher
+    for (int i = 0; i < 400; ++i)
+        boxes.push_back(kit.box("Box", {0.2f + (i % 20) * 0.35f, 0.2f + (i / 20) * 0.35f, 1}, vec3(0.3f), grey, true));
+    auto* renderer = world->service<Renderer>();
+    ASSERT_NE(renderer, nullptr);
+    frame();
+    EXPECT_EQ(renderer->stats().staticBatches, 1);
+    EXPECT_EQ(renderer->stats().drawCalls, 3) << "400 boxes, one material: a batch (depth, then colour) and the final pass";
+    EXPECT_EQ(renderer->stats().triangles, 400 * 12);
+
+    SceneObject* gone = boxes[210];
+    const vec2 at = vec2(world->scene()->findComponent<Camera>()->worldToScreenPoint(gone->position()));
+    EXPECT_NEAR(rgb(frame(), at).x, 0.6f, 0.01f);
+    gone->setActive(false);
+    Pixels without = frame();
+    EXPECT_EQ(rgb(without, at), vec3(0)) << "a static object switched off leaves its batch";
+    EXPECT_GE(renderer->stats().batchesRebuilt, 1);
+    frame();
+    EXPECT_EQ(renderer->stats().batchesRebuilt, 0) << "nothing changed: nothing rebuilt";
+
+    boxes[0]->setPosition(boxes[0]->position() - vec3(0, 0, 100));
+    frame();
+    EXPECT_EQ(renderer->stats().triangles, 398 * 12) << "moved behind the camera, into a batch of its own";
+}
+
+TEST_F(GlTest, WhatAWallHidesIsSkippedUntilItCanBeSeenAgain) {
+    SceneKit kit(*world);
+    kit.plainPost();
+    Camera* cam = kit.camera({0, 0, -6});
+    SceneObject* wall = kit.box("Wall", {0, 0, -2}, {8, 8, 0.2f}, material(vec4(0.2f, 0.2f, 0.2f, 1), "Unlit"), true);
+    kit.box("Hidden", {0, 0, 3}, vec3(1), material(vec4(1, 0, 0, 1), "Unlit"));
+    auto* renderer = world->service<Renderer>();
+    const vec2 middle = vec2(size) * 0.5f;
+    frame();
+    EXPECT_EQ(renderer->stats().occluded, 0) << "nothing known yet";
+    frame();
+    EXPECT_EQ(renderer->stats().occluded, 1) << "the box behind the wall";
+    EXPECT_EQ(renderer->stats().objects, 0);
+
+    wall->setActive(false);
+    int framesMissing = 0;
+    while (rgb(frame(), middle) != vec3(1, 0, 0) && framesMissing < 5) ++framesMissing;
+    EXPECT_LE(framesMissing, 1) << "back in sight a frame later at most";
+
+    wall->setActive(true);
+    frame();
+    frame();
+    EXPECT_EQ(renderer->stats().occluded, 1);
+    cam->useOcclusionCulling = false;
+    frame();
+    EXPECT_EQ(renderer->stats().occluded, 0);
+    EXPECT_EQ(renderer->stats().objects, 1);
+}
+
+TEST_F(GlTest, TransparentMeshesBlendOverWhatIsBehind) {
+    SceneKit kit(*world);
+    kit.plainPost();
+    Camera* cam = kit.camera({0, 0, -5});
+    kit.box("Back", {0, 0, 2}, vec3(3), material(vec4(0, 0, 1, 1), "Unlit"));
+    kit.box("Glass", {0, 0, 0}, vec3(1), material(vec4(1, 0, 0, 0.5f), "Transparent"));
+    RenderSettings::of(kit.scene).ambientLight = vec4(1);
+    RenderSettings::of(kit.scene).lightmapsEnabled = false;
+    vec3 c = rgb(frame(), vec2(cam->worldToScreenPoint({0, 0, -0.5f})));
+    EXPECT_GT(c.x, 0.3f);
+    EXPECT_GT(c.z, 0.3f) << "the blue box shows through the half-transparent red one";
+}
+
+TEST_F(GlTest, OutlinesShowAroundItemsThroughWallsOnlyWhenAskedTo) {
+    SceneKit kit(*world);
+    kit.plainPost();
+    Camera* cam = kit.camera({0, 0, -6});
+    SceneObject* item = kit.box("Item", {0, 0, 0}, vec3(1), material(vec4(0.5f, 0.5f, 0.5f, 1), "Unlit"));
+    auto* outline = item->add<Outline>();
+    outline->outlineColor = vec4(1, 0, 1, 1);
+    outline->outlineWidth = 4;
+    // Just beside the box's right edge, and the box's middle.
+    const float edge = cam->worldToScreenPoint({0.5f, 0, -0.5f}).x;
+    const vec2 beside(edge + 1, size.y * 0.5f), middle = vec2(size) * 0.5f;
+    Pixels seen = frame();
+    savePng(seen, picture("outline"));
+    EXPECT_EQ(rgb(seen, beside), vec3(1, 0, 1));
+    EXPECT_NEAR(rgb(seen, middle).x, 0.5f, 0.01f) << "the outline stays off the item itself";
+
+    kit.box("Wall", {0, 0, -2}, {4, 4, 0.2f}, material(vec4(0.2f, 0.2f, 0.2f, 1), "Unlit"));
+    outline->mode = OutlineMode::OutlineVisible;
+    EXPECT_NEAR(rgb(frame(), beside).x, 0.2f, 0.01f) << "OutlineVisible: hidden behind the wall";
+    outline->mode = OutlineMode::OutlineAll;
+    EXPECT_EQ(rgb(frame(), beside), vec3(1, 0, 1)) << "OutlineAll: seen through the wall";
+    outline->setEnabled(false);
+    EXPECT_NEAR(rgb(frame(), beside).x, 0.2f, 0.01f);
+}
+
+TEST_F(GlTest, PostProcessingEffectsChangeThePictureOnlyWhileEnabled) {
+    SceneKit kit(*world);
+    PostProcessProfile& post = kit.plainPost();
+    Camera* cam = kit.camera({0, 0, -6}, vec3(0), {0.3f, 0.3f, 0.3f, 1});
+    // A white lamp off to the side, where the colour fringes are wide.
+    kit.box("Lamp", {3, 0, 0}, vec3(0.6f), material(vec4(1, 1, 1, 1), "Unlit"));
+    const vec2 corner(2, 2), middle = vec2(size) * 0.5f;
+    const vec2 rightEdge = vec2(cam->worldToScreenPoint({3.3f, 0, -0.3f})) + vec2(1, 0);
+    const vec2 nearLamp = rightEdge + vec2(3, 0);
+    Pixels plain = frame();
+
+    post.vignette.enabled = true;
+    post.vignette.intensity = 0.5f;
+    Pixels vignette = frame();
+    EXPECT_LT(luma(rgb(vignette, corner)), luma(rgb(plain, corner)) - 0.1f) << "the vignette darkens the corners";
+    EXPECT_NEAR(luma(rgb(vignette, middle)), luma(rgb(plain, middle)), 2.0f / 255) << "and leaves the middle";
+    post.vignette.enabled = false;
+
+    post.bloom.enabled = true;
+    post.bloom.threshold = 0.8f;
+    post.bloom.intensity = 2;
+    Pixels bloom = frame();
+    savePng(bloom, picture("bloom"));
+    EXPECT_GT(luma(rgb(bloom, nearLamp)), luma(rgb(plain, nearLamp)) + 0.03f) << "the white lamp glows around it";
+    EXPECT_NEAR(luma(rgb(bloom, corner)), luma(rgb(plain, corner)), 2.0f / 255) << "grey under the threshold: no glow";
+    post.bloom.enabled = false;
+
+    post.chromaticAberration.enabled = true;
+    post.chromaticAberration.intensity = 1;
+    vec3 fringe = rgb(frame(), rightEdge), noFringe = rgb(plain, rightEdge);
+    EXPECT_NEAR(noFringe.x, noFringe.z, 1.0f / 255);
+    EXPECT_GT(std::abs(fringe.x - fringe.z), 0.1f) << "red and blue part at the edges";
+
+    post.chromaticAberration.enabled = false;
+    post.colorGrading.enabled = true;
+    post.colorGrading.colorFilter = vec4(1, 0.5f, 0.5f, 1);
+    vec3 graded = rgb(frame(), corner);
+    EXPECT_GT(graded.x, graded.y + 0.1f) << "a red colour filter";
+}
+
+TEST_F(GlTest, ParticlesAreDrawnWhileTheyLive) {
+    SceneKit kit(*world);
+    kit.plainPost();
+    kit.camera({0, 0, -6});
+    SceneObject* o = kit.scene.create("Sparks");
+    auto* ps = o->add<ParticleSystem>();
+    ps->startSpeed = 0;
+    ps->startSize = 1;
+    ps->emissionRate = 50;
+    ps->additive = true;
+    ps->play();
+    for (int i = 0; i < 10; ++i) ps->simulate(0.05f);
+    auto lit = [](const Pixels& p) {
+        int n = 0;
+        for (int i = 0; i < p.width * p.height; ++i) n += p.rgba[i * 4] > 40;
+        return n;
+    };
+    EXPECT_GT(lit(frame()), 50);
+    ps->clear();
+    ps->stop();
+    EXPECT_EQ(lit(frame()), 0);
+}
+
+TEST_F(GlTest, LowQualityStillFillsTheScreen) {
+    SceneKit kit(*world);
+    kit.plainPost();
+    kit.camera({0, 0, -6}, vec3(0), {1, 1, 1, 1});
+    world->app.qualityLevel = 0;
+    Pixels p = frame();
+    EXPECT_EQ(rgb(p, vec2(0, 0)), vec3(1));
+    EXPECT_EQ(rgb(p, vec2(size) - vec2(1)), vec3(1));
+    EXPECT_LT(world->service<Renderer>()->renderSize(size).x, size.x);
+}
+
+TEST_F(GlTest, ScreenshotsAreWrittenTopRowFirst) {
+    SceneKit kit(*world);
+    kit.plainPost();
+    kit.camera({0, 0, -6}, vec3(0), {0, 0, 1, 1});
+    kit.box("Top", {0, 4, 0}, {20, 4, 1}, material(vec4(1, 0, 0, 1), "Unlit"));
+    world->render();
+    const auto file = picture("screenshot_orientation");
+    ASSERT_TRUE(saveScreenshot(file));
+    window->swap();
+    std::string error;
+    auto t = Texture::loadFile(file, world->assets(), error);
+    ASSERT_TRUE(t) << error;
+    const auto& png = t->pixels();
+    ASSERT_EQ(t->width, size.x);
+    EXPECT_EQ(png[0], 255) << "the first row of the file is the red top";
+    EXPECT_EQ(png[2], 0);
+    const size_t last = (size_t(t->height - 1) * t->width) * 4;
+    EXPECT_EQ(png[last + 2], 255) << "the last row is the blue bottom";
+}
+
+class GlesTest : public GlTest {
+    bool gles() const override { return true; }
+};
+
+TEST_F(GlesTest, EveryShaderBuildsAndDrawsOnOpenGlEs3) {
+    ASSERT_TRUE(window->gles()) << "an OpenGL ES 3.0 context";
+    FoggyRoom room(*world);
+    auto& post = *PostProcessProfile::shared(*world);
+    post.bloom.enabled = post.vignette.enabled = post.chromaticAberration.enabled = post.colorGrading.enabled = true;
+    room.litBox->add<Outline>();
+    room.kit.scene.create("Dust")->add<ParticleSystem>()->simulate(0.5f);
+    RenderSettings::of(room.kit.scene).skybox = material(vec4(0.1f, 0.1f, 0.2f, 1));
+    Pixels p = frame();
+    ASSERT_TRUE(gl::checkErrors("ES frame"));
+    savePng(p, picture("gles_room"));
+    EXPECT_GT(luma(rgb(p, room.faceOf(room.litBox))), luma(rgb(p, room.faceOf(room.farBox))) + 0.1f);
+}
+
+}  // namespace
+}  // namespace orv::test

@@ -1,0 +1,148 @@
+"""Furniture, fittings, doors, windows and lamps, placed with the meshes that
+tools/assetgen makes (each stands on its origin and faces +z)."""
+import math
+
+from geom import obj, renderer, cube, vec
+from materials import material_for
+import layout as L
+
+# Collider box of each mesh: (width x, height y, depth z, centre offset z).
+SIZES = {
+    "bed": (0.9, 1.1, 2.0, 0), "crib": (0.7, 1.0, 1.25, 0), "closet": (1.06, 2.06, 0.64, 0),
+    "drawer_chest": (0.83, 0.93, 0.48, 0), "cupboard": (0.84, 1.84, 0.43, 0),
+    "kitchen_counter": (1.22, 0.9, 0.62, 0), "fridge": (0.62, 1.6, 0.66, 0),
+    "table": (1.2, 0.75, 0.8, 0), "chair": (0.44, 0.95, 0.44, 0), "sofa": (1.8, 0.95, 0.85, 0),
+    "shelf": (1.0, 1.8, 0.4, 0), "bookcase": (0.9, 2.0, 0.3, 0), "piano": (1.54, 1.28, 0.6, 0),
+    "clock": (0.56, 2.07, 0.34, 0), "coffin": (0.7, 0.5, 2.0, 0), "sauna_bench": (1.8, 0.9, 0.95, 0.125),
+    "toilet": (0.45, 0.8, 0.6, 0), "bathtub": (0.8, 0.8, 1.7, 0), "barrel": (0.64, 0.9, 0.64, 0),
+    "crate": (0.6, 0.6, 0.6, 0), "lamp_floor": (0.44, 1.58, 0.44, 0), "well": (1.52, 0.8, 1.52, 0),
+    "car": (1.7, 1.45, 4.0, 0),
+}
+
+
+def mesh_collider(mesh, static_size=None):
+    w, h, d, oz = SIZES[mesh] if static_size is None else static_size
+    return {"type": "BoxCollider", "center": vec((0, h / 2, oz)), "size": vec((w, h, d))}
+
+
+def prop(name, mesh, material, pos, yaw=0.0, *, scale=None, collider=True, static=True, tag=None,
+         children=None, rotation=None):
+    """A piece of furniture standing at pos, turned yaw degrees about y
+    (0 faces +z, 90 faces +x, 180 faces -z, 270 faces -x)."""
+    comps = [renderer(mesh, material_for(material))]
+    if collider and mesh in SIZES:
+        comps.append(mesh_collider(mesh))
+    rot = rotation if rotation is not None else (0, yaw, 0)
+    return obj(name, pos, rotation=rot, scale=scale, components=comps, static=static, tag=tag,
+               children=children)
+
+
+def light(intensity=1.2, reach=6.0, colour=(1.0, 0.8, 0.6)):
+    """The one place that writes a lamp's light. Every lamp is a point light,
+    the Light component's default kind, so the kind is not written."""
+    return {"type": "Light", "color": list(colour), "intensity": intensity, "range": reach}
+
+
+def lamp_light(name, offset=(0, 0, 0), **kw):
+    return obj(name, offset, static=False, components=[light(**kw)])
+
+
+def ceiling_lamp(name, x, level, z, intensity=1.1, reach=6.0):
+    """A lamp hanging from the ceiling of the level whose floor top is level,
+    on a cord short enough to leave 2 m under it. Not static: a hanging lamp
+    is nothing to walk on or around."""
+    y = L.ceiling(level)
+    return prop(name, "lamp_ceiling", "lamp_shade", (x, y, z), collider=False, static=False, scale=(1, 0.7, 1),
+                children=[lamp_light(name + "Light", (0, -0.66, 0), intensity=intensity, reach=reach)])
+
+
+def floor_lamp(name, x, y, z, intensity=1.0, reach=5.0, static=True):
+    return prop(name, "lamp_floor", "lamp_shade", (x, y, z), static=static,
+                children=[lamp_light(name + "Light", (0, 1.4, 0), intensity=intensity, reach=reach)])
+
+
+def candle(name, x, y, z, lit=False, static=True):
+    kids = [lamp_light(name + "Light", (0, 0.26, 0), intensity=0.5, reach=3.0, colour=(1.0, 0.7, 0.4))] if lit else None
+    comps = [renderer("candle", material_for("candle_wax"))]
+    if not static:
+        comps.append({"type": "BoxCollider", "center": [0, 0.12, 0], "size": [0.1, 0.24, 0.1]})
+    return obj(name, (x, y, z), components=comps, static=static, children=kids)
+
+
+def rug(name, x0, z0, x1, z1, y, family="rug_red"):
+    """A rug lies on the floor without a collider, so the floor's tag still counts."""
+    return obj(name, ((x0 + x1) / 2, y + 0.006, (z0 + z1) / 2), scale=(x1 - x0, 0.012, z1 - z0),
+               components=[renderer("Cube", material_for(family))])
+
+
+def painting(name, x, y, z, yaw, size=1.0, static=True):
+    """A picture hung with its back on a wall, facing yaw; y is its centre."""
+    comps = [renderer("painting", material_for("painting"))]
+    if not static:
+        comps.append({"type": "BoxCollider", "center": [0, 0, 0.03], "size": [0.6, 0.8, 0.06]})
+    return obj(name, (x, y, z), rotation=(0, yaw, 0), scale=(size, size, 1), components=comps, static=static)
+
+
+def _rot(yaw, v):
+    a = math.radians(yaw)
+    x, z = v
+    return (x * math.cos(a) + z * math.sin(a), -x * math.sin(a) + z * math.cos(a))
+
+
+def doorway(name, along, c, b0, b1, y, thick, *, leaf=True, swing=1, closed=False, collider=False,
+            mesh="door", material="furniture_wood", leaf_name=None, frame=True):
+    """A door frame in a wall opening (b0..b1 along the wall, bottom y), and a
+    leaf hinged at b0 (along x) or b1 (along z). Open leaves stand at right
+    angles to the wall on the swing side (+1: towards the higher coordinate
+    across the wall) and have no collider; the interaction work turns them into
+    openables. Returns the frame and the leaf."""
+    width = b1 - b0
+    mid = (b0 + b1) / 2
+    yaw_closed = 0 if along == "x" else 90
+    centre = (mid, c) if along == "x" else (c, mid)
+    sx = width / 0.9
+    frame = prop(name + "Frame", "door_frame", "furniture_wood", (centre[0], y, centre[1]), yaw_closed,
+                 scale=(sx, L.DOOR_H / 2.1 if width < 2 else 1, thick / 0.16), collider=False)
+    out = [frame] if frame else []
+    if not leaf:
+        return out
+    hinge_local = _rot(yaw_closed, (-width / 2, 0))
+    hinge = (centre[0] + hinge_local[0], centre[1] + hinge_local[1])
+    if closed:
+        yaw, pos = yaw_closed, centre
+    else:
+        # the leaf turns about its hinge until it stands across the wall on the swing side
+        for turn in (90, -90):
+            yaw = yaw_closed + turn
+            off = _rot(yaw, (width / 2, 0))
+            across = off[1] if along == "x" else off[0]
+            if across * swing > 0:
+                break
+        pos = (hinge[0] + off[0], hinge[1] + off[1])
+    comps = [renderer(mesh, material_for(material))]
+    if collider:
+        comps.append({"type": "BoxCollider", "center": [0, 1.05, 0], "size": [0.9, 2.1, 0.06]})
+    out.append(obj(leaf_name or name, (pos[0], y, pos[1]), rotation=(0, yaw, 0),
+                   scale=(sx, L.DOOR_H / 2.1, 1), components=comps, static=False))
+    return out
+
+
+def window(name, along, c, b0, b1, y_sill, thick, *, jump_name=None):
+    """A window frame with its pane in a wall opening. The pane has a collider so
+    shots and thrown items stop at it. The window the player jumps through
+    carries the name jump_name and a collider over the whole opening instead."""
+    mid = (b0 + b1) / 2
+    yaw = 0 if along == "x" else 90
+    pos = (mid, y_sill, c) if along == "x" else (c, y_sill, mid)
+    sx = (b1 - b0) / 1.0
+    if jump_name:
+        comps = [renderer("window_frame", material_for("furniture_light")),
+                 {"type": "BoxCollider", "center": [0, L.WIN_H / 2, 0], "size": [1.0, L.WIN_H, 0.12]}]
+        return [obj(jump_name, pos, rotation=(0, yaw, 0), scale=(sx, 1, thick / 0.12), components=comps, static=False,
+                    children=[obj(jump_name + "Pane", (0, L.WIN_H / 2, 0), scale=(0.92, L.WIN_H - 0.1, 0.01),
+                                  components=[renderer("Cube", material_for("glass"))], static=False)])]
+    frame = prop(name, "window_frame", "furniture_light", pos, yaw, scale=(sx, 1, thick / 0.12), collider=False)
+    pane_size = ((b1 - b0) - 0.06, L.WIN_H - 0.1, 0.01) if along == "x" else (0.01, L.WIN_H - 0.1, (b1 - b0) - 0.06)
+    pane_pos = (pos[0], y_sill + L.WIN_H / 2, pos[2])
+    pane = cube(name + "Pane", pane_pos, pane_size, "glass")
+    return [frame, pane]
