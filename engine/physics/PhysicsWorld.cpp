@@ -204,7 +204,7 @@ btRigidBody* PhysicsWorld::liveBody(const Rigidbody& rb) {
 
 static float maxAbs(float a, float b) { return std::max(std::abs(a), std::abs(b)); }
 
-// A shape for the spec at the object's scale; the centre's offset goes in the body's pose.
+// The Bullet shape of a collider's shape at the object's scale; the centre's offset goes in the body's pose.
 static std::unique_ptr<btCollisionShape> primitiveShape(const ShapeSpec& s, vec3 scale) {
     switch (s.kind) {
         case ShapeSpec::Kind::Box: {
