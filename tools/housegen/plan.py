@@ -16,6 +16,8 @@ import shutil
 import subprocess
 import sys
 
+sys.dont_write_bytecode = True  # keep the source folder free of caches
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 sys.path.insert(0, HERE)
