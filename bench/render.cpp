@@ -162,7 +162,6 @@ private:
         eye->setPosition({1.2f, 1.6f, 1.0f});
         eye->setEulerAngles({8, 50, 0});
         eye->add<Camera>()->clearColor = vec4(0.03f, 0.03f, 0.035f, 1);
-        if (getenv("XNOOCC")) eye->get<Camera>()->useOcclusionCulling = false;
         Light* flashlight = light(LightType::Spot, eye->position(), eye->eulerAngles(), {1, 0.97f, 0.9f}, 1.6f, 14);
         flashlight->object().setParent(eye);
     }

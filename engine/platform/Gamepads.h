@@ -26,7 +26,6 @@ public:
     // Each in [-1, 1] per axis, y up (forward); the first controller that is pushed.
     vec2 leftStick() const { return stick(SDL_CONTROLLER_AXIS_LEFTX, SDL_CONTROLLER_AXIS_LEFTY); }
     vec2 rightStick() const { return stick(SDL_CONTROLLER_AXIS_RIGHTX, SDL_CONTROLLER_AXIS_RIGHTY); }
-    int count() const { return int(pads_.size()); }
     // The game's key for a controller button, or null.
     static const char* keyFor(Uint8 button);
 

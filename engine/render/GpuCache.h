@@ -28,7 +28,6 @@ public:
     GLuint outlineVao(const std::shared_ptr<Mesh>& mesh);
     // A white pixel when there is no texture (or it cannot be read).
     GLuint texture(const std::shared_ptr<Texture>& texture);
-    GLuint white() const { return white_; }
     // Mipmap filtering: trilinear at the top quality (3), the nearest mip level below.
     void setQuality(int qualityLevel);
     // Frees the copies of assets nobody holds any more.

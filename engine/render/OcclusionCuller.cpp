@@ -17,6 +17,7 @@ out vec4 fragColor;
 void main() { fragColor = vec4(1.0); }
 )";
 constexpr uint64_t forgetAfterFrames = 120;
+constexpr uint64_t recheckVisibleEvery = 4;
 }  // namespace
 
 OcclusionCuller::OcclusionCuller() {
@@ -65,6 +66,7 @@ void OcclusionCuller::collectAnswers() {
                 glGetQueryObjectuiv(e.query, GL_QUERY_RESULT, &anyPassed);
                 e.hidden = anyPassed == 0;
                 e.pending = false;
+                e.answered = true;
             }
         }
         ++it;
@@ -74,12 +76,10 @@ void OcclusionCuller::collectAnswers() {
 bool OcclusionCuller::hidden(uint64_t key) const {
     auto it = entries_.find(key);
     // An answer about something that was out of view last frame is stale.
-    if (getenv("XIGNORE")) return false;
     return it != entries_.end() && it->second.hidden && frame_ - it->second.lastAsked <= 1;
 }
 
 void OcclusionCuller::ask(const std::vector<Candidate>& candidates, const mat4& viewProj, vec3 eye) {
-    asked_ = 0;
     glUseProgram(program_);
     glUniformMatrix4fv(viewProjLoc_, 1, GL_FALSE, glm::value_ptr(viewProj));
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
@@ -90,6 +90,8 @@ void OcclusionCuller::ask(const std::vector<Candidate>& candidates, const mat4& 
         Entry& e = entries_[c.key];
         e.lastAsked = frame_;
         if (e.pending) continue;  // the last question is still out
+        // What was seen is seen again next frame nearly always: ask about it every few frames only.
+        if (!e.hidden && e.answered && (frame_ + c.key) % recheckVisibleEvery != 0) continue;
         // A little larger than the thing, so that it shows a moment before it is in sight.
         const vec3 half = (c.bounds.max - c.bounds.min) * 0.5f + vec3(0.1f);
         const vec3 center = c.bounds.center();
@@ -105,7 +107,6 @@ void OcclusionCuller::ask(const std::vector<Candidate>& candidates, const mat4& 
         glDrawElements(GL_TRIANGLES, 36, GL_UNSIGNED_BYTE, nullptr);
         glEndQuery(GL_ANY_SAMPLES_PASSED);
         e.pending = true;
-        ++asked_;
     }
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);

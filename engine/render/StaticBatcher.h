@@ -24,7 +24,6 @@ public:
         Aabb bounds;
         GLuint vao = 0, vbo = 0, ibo = 0;
         GLsizei indexCount = 0;
-        size_t triangles() const { return size_t(indexCount) / 3; }
     };
 
     StaticBatcher() = default;

@@ -173,10 +173,10 @@ TEST_F(GlTest, WhatAWallHidesIsSkippedUntilItCanBeSeenAgain) {
     while (rgb(frame(), middle) != vec3(1, 0, 0) && framesMissing < 5) ++framesMissing;
     EXPECT_LE(framesMissing, 1) << "back in sight a frame later at most";
 
-    wall->setActive(true);
-    frame();
-    frame();
-    EXPECT_EQ(renderer->stats().occluded, 1);
+    wall->setActive(true);  // what is in sight is asked about again every few frames only
+    int framesDrawn = 0;
+    for (frame(); renderer->stats().occluded != 1 && framesDrawn < 10; frame()) ++framesDrawn;
+    EXPECT_LE(framesDrawn, 5) << "hidden again a few frames later";
     cam->useOcclusionCulling = false;
     frame();
     EXPECT_EQ(renderer->stats().occluded, 0);
