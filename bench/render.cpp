@@ -75,7 +75,7 @@ private:
         o->setPosition(at);
         o->setEulerAngles(euler);
         auto* l = o->add<Light>();
-        l->type = type, l->color = vec4(color, 1), l->intensity = intensity, l->range = range, l->spotAngle = 50;
+        l->lightType = type, l->color = vec4(color, 1), l->intensity = intensity, l->range = range, l->spotAngle = 50;
         return l;
     }
 

@@ -4,7 +4,7 @@ namespace orv {
 
 void Light::reflect(Reflector<Light>& r) {
     // "type" names the component in scene data, so the kind of light is "lightType" there.
-    r.field("lightType", &Light::type)
+    r.field("lightType", &Light::lightType)
         .field("color", &Light::color)
         .field("intensity", &Light::intensity)
         .field("range", &Light::range)

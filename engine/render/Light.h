@@ -22,7 +22,7 @@ class Light : public Component {
 public:
     // "lightType" in scene data ("type" names the component there). The member
     // hides Component::type(): reach that through a Component&.
-    LightType type = LightType::Point;
+    LightType lightType = LightType::Point;
     vec4 color{1};
     float intensity = 1;
     float range = 10;      // point and spot: no light beyond it

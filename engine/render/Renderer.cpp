@@ -211,10 +211,10 @@ void Renderer::collectLights(Scene& scene) {
         const SceneObject& o = l->object();
         f.at = o.position();
         f.range = std::max(l->range, 1e-3f);
-        f.directional = l->type == LightType::Directional;
+        f.directional = l->lightType == LightType::Directional;
         f.color = vec4(color, f.directional ? 0 : 1 / (f.range * f.range));
         f.position = f.directional ? vec4(-o.forward(), 0) : vec4(f.at, 1);
-        f.spot = l->type == LightType::Spot ? vec4(o.forward(), std::cos(glm::radians(l->spotAngle * 0.5f)))
+        f.spot = l->lightType == LightType::Spot ? vec4(o.forward(), std::cos(glm::radians(l->spotAngle * 0.5f)))
                                             : vec4(0, 0, 0, -2);
         lights_.push_back(f);
     }

@@ -149,7 +149,7 @@ TEST(RenderComponentsTest, ReadFromSceneDataByTheirFieldNames) {
     EXPECT_FLOAT_EQ(cam->depth, 2);
     auto* torch = s.findComponent<Light>(true);
     ASSERT_NE(torch, nullptr);
-    EXPECT_EQ(torch->type, LightType::Spot);
+    EXPECT_EQ(torch->lightType, LightType::Spot);
     EXPECT_FALSE(torch->enabled());
     EXPECT_FLOAT_EQ(torch->spotAngle, 40);
     auto* outline = s.findComponent<Outline>();
@@ -366,7 +366,7 @@ TEST(EnumFieldTest, LightTypesAndOutlineModesAreWrittenByName) {
     const FieldInfo& typeField = *static_cast<Component*>(light)->type().field("lightType");
     std::vector<std::string> errors;
     ASSERT_TRUE(setField(*light, typeField, "Spot", &errors));
-    EXPECT_EQ(light->type, LightType::Spot);
+    EXPECT_EQ(light->lightType, LightType::Spot);
     EXPECT_EQ(typeField.write(*light), "Spot");
     ASSERT_TRUE(setField(*outline, *outline->type().field("mode"), "OutlineAll", &errors));
     EXPECT_EQ(outline->mode, OutlineMode::OutlineAll);
@@ -374,7 +374,7 @@ TEST(EnumFieldTest, LightTypesAndOutlineModesAreWrittenByName) {
     EXPECT_FALSE(setField(*light, typeField, "Torch", &errors));
     ASSERT_FALSE(errors.empty());
     EXPECT_NE(errors.back().find("Directional, Point, Spot"), std::string::npos) << errors.back();
-    EXPECT_EQ(light->type, LightType::Spot);
+    EXPECT_EQ(light->lightType, LightType::Spot);
 }
 
 }  // namespace

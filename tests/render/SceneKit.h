@@ -42,7 +42,7 @@ struct SceneKit {
         o->setPosition(position);
         o->setEulerAngles(euler);
         auto* l = o->add<Light>();
-        l->type = type;
+        l->lightType = type;
         l->color = vec4(color, 1);
         l->intensity = intensity;
         l->range = range;
