@@ -9,7 +9,7 @@ Rooms, on wall centre lines (x east, z north):
   13.1..18 x 5..12, Garage -6..0 x 0..8.
 """
 from geom import box, partition, facade, wall_layer, stairs, obj, slab
-from props import prop, doorway, window, ceiling_lamp, floor_lamp, candle, rug, painting
+from props import prop, doorway, window, ceiling_lamp, floor_lamp, candle, rug, painting, drawer_chest
 from rooms import Room
 from common import door, arch, win
 import layout as L
@@ -103,7 +103,7 @@ def garage():
     g.append(prop("Garage_Shelf1", "shelf", "furniture_light", (-5.62, Y, 1.3), 90))
     g.append(prop("Garage_Shelf2", "shelf", "furniture_light", (-5.62, Y, 2.4), 90))
     g.append(prop("Garage_Workbench", "table", "furniture_light", (-0.58, Y, 1.9), 90, scale=(1.2, 1.2, 0.8)))
-    g.append(prop("Garage_Locker", "closet", "metal", (-0.47, Y, 4.7), 270))
+    g.append(prop("Locker", "closet", "metal", (-0.47, Y, 4.7), 270))
     g.append(prop("Garage_Barrel1", "barrel", "metal", (-5.4, Y, 6.9)))
     g.append(prop("Garage_Barrel2", "barrel", "metal", (-4.7, Y, 7.3)))
     g.append(prop("Garage_Crate1", "crate", "furniture_light", (-5.45, Y, 4.3), 12))
@@ -119,10 +119,10 @@ def garage():
 
 def doors_and_windows():
     out = []
-    out += doorway("Door_LivingHall", "z", 8, 3.5, 4.6, G, T, swing=-1)
-    out += doorway("Door_BathGF", "z", 8, 7.0, 8.1, G, T, swing=-1)
-    out += doorway("Door_GrandpaRoom", "z", 10.5, 2.0, 3.1, G, T, swing=+1)
-    out += doorway("Door_KitchenGarage", "z", 0, 6.6, 7.7, G, L.EXT, swing=+1)
+    out += doorway("Door_LivingHall", "z", 8, 3.5, 4.6, G, T, swing=-1, leaf_name="Door7")
+    out += doorway("Door_BathGF", "z", 8, 7.0, 8.1, G, T, swing=-1, leaf_name="Door8")
+    out += doorway("Door_GrandpaRoom", "z", 10.5, 2.0, 3.1, G, T, swing=+1, leaf_name="Door9")
+    out += doorway("Door_KitchenGarage", "z", 0, 6.6, 7.7, G, L.EXT, swing=+1, leaf_name="Door10")
     out += doorway("Door_Pantry", "z", 5, 10.2, 11.3, G, T, swing=+1)
     out += doorway("Door_UnderStairs", "z", 10.5, 10.8, 11.9, G, T, swing=+1)
     out += doorway("Door_Main", "x", 0, 8.7, 9.8, G, L.EXT, closed=True, collider=True)
@@ -200,7 +200,7 @@ def furniture():
     f.append(prop("GrandpaSofa", "sofa", "fabric_sofa", (17.4, G, 2.5), 270))
     f.append(prop("Grandpa_Bookcase", "bookcase", "furniture_wood", (11.4, G, 4.78), 180))
     f.append(prop("Dulap2", "cupboard", "furniture_wood", (12.5, G, 4.72), 180))
-    f.append(prop("Grandpa_Drawers", "drawer_chest", "furniture_wood", (14.5, G, 0.4), 0))
+    f.append(drawer_chest("Grandpa_Drawers", "furniture_wood", (14.5, G, 0.4), 0, ("Drawer4", "Drawer5", "Drawer6")))
     f.append(prop("Grandpa_Table", "table", "furniture_wood", (13.8, G, 2.6), 0, scale=(0.6, 1, 0.7)))
     f.append(prop("Grandpa_Chair", "chair", "furniture_wood", (13.8, G, 1.9), 0))
     f.append(floor_lamp("Lamp2", 17.5, G, 0.6, static=False))

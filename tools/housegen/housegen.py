@@ -64,7 +64,7 @@ def templates():
         group("YardGround", yard.ground()),
         group("YardFence", yard.fence()),
         group("OldHouse", yard.oldhouse()),
-        group("Playhouse", yard.playhouse()),
+        group("Lekhus", yard.playhouse()),
         group("Outhouse", yard.outhouse()),
         group("YardThings", yard.things()),
     ])

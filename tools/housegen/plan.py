@@ -112,7 +112,13 @@ def hull(points):
 # what in a name makes it part of a wall in the plans
 WALL_WORDS = ("Wall", "Rail", "Knee", "Split", "Guard", "Gable", "Bars", "Lintel", "Fence", "Hedge", "Pillar",
               "Niche", "Rim", "Eave", "Chimney", "Hearth", "Stove")
+# door leaves that carry their game names (Door1, Playhouse, ...) are found by their mesh
+DOOR_LEAF_MESHES = ("door", "cell_bars")
 FLOOR_COLOURS = {"golv": "#d8c39a", "Noice": "#f0a040", "water": "#6fa8dc", "grus": "#93c47d"}
+
+
+def mesh_of(o):
+    return next((c["mesh"] for c in o.get("components", []) if c["type"] == "MeshRenderer"), None)
 
 
 def classify(y, items):
@@ -146,7 +152,7 @@ def classify(y, items):
         if "Roof" in name or "Ceiling" in name or "Gable" in name:
             continue
         if lo < y + 1.7 and hi > y + 0.3:
-            if name.startswith("Door_") and not o.get("static"):
+            if not o.get("static") and (name.startswith("Door_") or mesh_of(o) in DOOR_LEAF_MESHES):
                 layers["door"].append(poly)
             elif any(t in name for t in WALL_WORDS) or (
                     group and group.endswith("Structure") and name.startswith(("GF_", "UF_", "C_", "SC_", "A_", "Attic_"))):

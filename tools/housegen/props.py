@@ -37,6 +37,20 @@ def prop(name, mesh, material, pos, yaw=0.0, *, scale=None, collider=True, stati
                children=children)
 
 
+# The drawer_chest mesh has three slots whose bottoms are 0.10, 0.36 and 0.62 up
+# and whose fronts are 0.225 in front of its origin.
+DRAWER_SLOTS = (0.10, 0.36, 0.62)
+
+
+def drawer_chest(name, material, pos, yaw, drawers=()):
+    """A chest of drawers with the named drawers in its slots, from the bottom
+    up; slots without a name stay open shelves. The drawers are loose, shut,
+    without colliders: the openables work gives them theirs."""
+    kids = [obj(d, (0, DRAWER_SLOTS[i] + 0.01, 0.005), components=[renderer("drawer", material_for(material))],
+                static=False) for i, d in enumerate(drawers)]
+    return prop(name, "drawer_chest", material, pos, yaw, children=kids or None)
+
+
 def light(intensity=1.2, reach=6.0, colour=(1.0, 0.8, 0.6)):
     """The one place that writes a lamp's light. Every lamp is a point light,
     the Light component's default kind, so the kind is not written."""

@@ -11,7 +11,7 @@ the attic flight climbs from the landing over 11.75..13.1 x 10.7 -> 6.2,
 behind the attic door.
 """
 from geom import partition, facade, stairs
-from props import prop, doorway, window, ceiling_lamp, floor_lamp, candle, rug, painting
+from props import prop, doorway, window, ceiling_lamp, floor_lamp, candle, rug, painting, drawer_chest
 from rooms import Room
 from common import door, arch, win
 import layout as L
@@ -87,15 +87,15 @@ def walls():
 
 def doors_and_windows():
     out = []
-    out += doorway("Door_Bedroom2", "x", 5.5, 3.6, 4.7, U, T, swing=-1)
-    out += doorway("Door_Nursery", "x", 5.5, 6.0, 7.1, U, T, swing=-1)
-    out += doorway("Door_Bedroom1", "x", 7, 3.6, 4.7, U, T, swing=+1)
-    out += doorway("Door_BathUF", "x", 7, 6.2, 7.3, U, T, swing=+1)
+    out += doorway("Door_Bedroom2", "x", 5.5, 3.6, 4.7, U, T, swing=-1, leaf_name="Door2")
+    out += doorway("Door_Nursery", "x", 5.5, 6.0, 7.1, U, T, swing=-1, leaf_name="Door4")
+    out += doorway("Door_Bedroom1", "x", 7, 3.6, 4.7, U, T, swing=+1, leaf_name="Door1")
+    out += doorway("Door_BathUF", "x", 7, 6.2, 7.3, U, T, swing=+1, leaf_name="Door5")
     out += doorway("Door_WalkIn", "z", 5, 10.4, 11.5, U, T, leaf=False)
-    out += doorway("Door_Study", "z", 10.5, 2.0, 3.1, U, T, swing=+1)
+    out += doorway("Door_Study", "z", 10.5, 2.0, 3.1, U, T, swing=+1, leaf_name="Door6")
     out += doorway("Door_Secret", "z", 14, 2.0, 3.1, U, T, closed=True, collider=True,
                    mesh="bookcase", material="furniture_wood")
-    out += doorway("Door_Bedroom3", "z", 13.1, 10.8, 11.9, U, T, swing=+1)
+    out += doorway("Door_Bedroom3", "z", 13.1, 10.8, 11.9, U, T, swing=+1, leaf_name="Door3")
     out += doorway("Door_Attic", "x", 10.7, 11.88, 12.98, U, T, closed=True, collider=True)
     for name, along, c, b0 in [("Win_Bed2S", "x", 0, 2.0), ("Win_NurseryS", "x", 0, 6.0),
                                ("Win_HallS", "x", 0, 8.75), ("Win_StudyS", "x", 0, 11.7),
@@ -119,7 +119,7 @@ def furniture():
     f.append(ceiling_lamp("Bed1_Lamp", 2.6, U, 9.5, intensity=0.8))
     # bedroom 2
     f.append(prop("Bed2", "bed", "fabric_bed", (1.15, U, 3.6), 90))
-    f.append(prop("Bed2_Drawers", "drawer_chest", "furniture_wood", (3.3, U, 0.4), 0))
+    f.append(drawer_chest("Bed2_Drawers", "furniture_wood", (3.3, U, 0.4), 0, ("Drawer1", "Drawer2", "Drawer3")))
     f.append(prop("Dulap4", "cupboard", "furniture_wood", (4.7, U, 1.4), 270))
     f.append(prop("Bed2_Chair", "chair", "furniture_wood", (4.5, U, 3.1), 250))
     f.append(rug("Bed2_Rug", 2.0, 1.4, 3.9, 4.3, U, "rug_brown"))
@@ -127,7 +127,7 @@ def furniture():
     f.append(ceiling_lamp("Bed2_Lamp", 2.5, U, 2.8, intensity=0.8))
     # nursery
     f.append(prop("Crib", "crib", "furniture_light", (6.5, U, 0.85), 90))
-    f.append(prop("Nursery_Drawers", "drawer_chest", "furniture_light", (7.6, U, 3.2), 270))
+    f.append(drawer_chest("Nursery_Drawers", "furniture_light", (7.6, U, 3.2), 270, ("Drawer7", "Drawer8")))
     f.append(prop("Nursery_Chair", "chair", "furniture_light", (5.5, U, 3.6), 120))
     f.append(prop("Nursery_Shelf", "shelf", "furniture_light", (5.3, U, 4.9), 90, scale=(0.8, 0.7, 1)))
     f.append(rug("Nursery_Rug", 5.6, 1.9, 7.3, 4.3, U, "rug_red"))

@@ -146,7 +146,7 @@ def playhouse():
     for name, z in (("Playhouse_GableS", z0), ("Playhouse_GableN", z1)):
         p += profile_wall(name, "x", z, t, x0 - t / 2, x1 + t / 2, top, gtop, "playhouse_paint")
     p += doorway("Door_Playhouse", "x", z0, -10.05, -8.95, PLAY_FLOOR, t, closed=True, collider=True,
-                 material="playhouse_paint")
+                 material="playhouse_paint", leaf_name="Playhouse")
     p.append(prop("Playhouse_Table", "table", "furniture_light", (-9.5, PLAY_FLOOR, 38.0), 0, scale=(0.6, 0.7, 0.6)))
     p.append(prop("Playhouse_Chair", "chair", "furniture_light", (-10.3, PLAY_FLOOR, 38.0), 90, scale=(0.7, 0.7, 0.7)))
     p.append(prop("Playhouse_Shelf", "shelf", "furniture_light", (-8.3, PLAY_FLOOR, 38.5), 270, scale=(0.6, 0.6, 0.8)))
