@@ -7,12 +7,13 @@
 #include <optional>
 
 #include "engine/core/Log.h"
+#include "engine/render/GlUtil.h"
 
 namespace orv {
 
 namespace {
 
-// The bodies run on both; the version line (and ES's default precision) comes first.
+// Written once for GLSL 3.30 core and ES 3.00: buildProgram puts the version line first.
 constexpr const char* vertexShader = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
@@ -38,22 +39,6 @@ void main() {
 )";
 
 constexpr uint64_t keepUnusedTextFrames = 120;
-
-GLuint compile(GLenum kind, const char* source) {
-    const char* header = epoxy_is_desktop_gl() ? "#version 330 core\n" : "#version 300 es\nprecision highp float;\n";
-    const char* parts[] = {header, source};
-    GLuint s = glCreateShader(kind);
-    glShaderSource(s, 2, parts, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char info[1024];
-        glGetShaderInfoLog(s, sizeof info, nullptr, info);
-        log("ui: shader does not compile: ", info);
-    }
-    return s;
-}
 
 GLuint makeTexture(int width, int height, const uint8_t* rgba, bool mipmaps) {
     GLuint t = 0;
@@ -93,16 +78,7 @@ bool UIRenderer::contextCurrent() { return SDL_GL_GetCurrentContext() != nullptr
 bool UIRenderer::madeForCurrentContext() const { return context_ && context_ == SDL_GL_GetCurrentContext(); }
 
 UIRenderer::UIRenderer() : context_(SDL_GL_GetCurrentContext()) {
-    GLuint vs = compile(GL_VERTEX_SHADER, vertexShader), fs = compile(GL_FRAGMENT_SHADER, fragmentShader);
-    program_ = glCreateProgram();
-    glAttachShader(program_, vs);
-    glAttachShader(program_, fs);
-    glLinkProgram(program_);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint linked = 0;
-    glGetProgramiv(program_, GL_LINK_STATUS, &linked);
-    if (!linked) log("ui: shader program does not link");
+    program_ = gl::buildProgram("ui", vertexShader, fragmentShader);
     screenUniform_ = glGetUniformLocation(program_, "uScreen");
     glUseProgram(program_);
     glUniform1i(glGetUniformLocation(program_, "uTexture"), 0);
