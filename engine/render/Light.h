@@ -3,19 +3,15 @@
 // forward), a lamp (point) or the flashlight (spot, along the object's
 // forward). Switched on and off with the component's enabled flag.
 #include "engine/core/Component.h"
-#include "engine/render/EnumField.h"
+#include "engine/core/EnumField.h"
 
 namespace orv {
 
 enum class LightType { Directional, Point, Spot };
 
-inline constexpr EnumNames<LightType, 3> lightTypeNames = {
-    {LightType::Directional, "Directional"}, {LightType::Point, "Point"}, {LightType::Spot, "Spot"}};
-
 template <>
-struct FieldCodec<LightType> {
-    static void read(LightType& v, const Json& j, LoadContext& ctx) { readEnum(v, j, ctx, lightTypeNames); }
-    static Json write(LightType v) { return writeEnum(v, lightTypeNames); }
+struct EnumFieldNames<LightType> {
+    static constexpr std::array<const char*, 3> names{"Directional", "Point", "Spot"};
 };
 
 class Light : public Component {

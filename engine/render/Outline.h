@@ -3,19 +3,15 @@
 // pickable items). OutlineAll shows through walls; OutlineVisible only where
 // the object can be seen. Shown while the component is enabled.
 #include "engine/core/Component.h"
-#include "engine/render/EnumField.h"
+#include "engine/core/EnumField.h"
 
 namespace orv {
 
 enum class OutlineMode { OutlineAll, OutlineVisible };
 
-inline constexpr EnumNames<OutlineMode, 2> outlineModeNames = {{OutlineMode::OutlineAll, "OutlineAll"},
-                                                                {OutlineMode::OutlineVisible, "OutlineVisible"}};
-
 template <>
-struct FieldCodec<OutlineMode> {
-    static void read(OutlineMode& v, const Json& j, LoadContext& ctx) { readEnum(v, j, ctx, outlineModeNames); }
-    static Json write(OutlineMode v) { return writeEnum(v, outlineModeNames); }
+struct EnumFieldNames<OutlineMode> {
+    static constexpr std::array<const char*, 2> names{"OutlineAll", "OutlineVisible"};
 };
 
 class Outline : public Component {

@@ -8,7 +8,7 @@
 #include "engine/core/Assets.h"
 #include "engine/core/Component.h"
 #include "engine/core/Material.h"
-#include "engine/ui/EnumFieldCodec.h"
+#include "engine/core/EnumField.h"
 
 namespace orv {
 

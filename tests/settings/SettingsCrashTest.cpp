@@ -19,16 +19,20 @@ namespace fs = std::filesystem;
 using test::SettingsTest;
 
 // Saves A, B and C, always equal, with the generation going up by one each time.
-[[noreturn]] void saveGenerationsUntilKilled(const fs::path& file) {
+// Writes a byte to `ready` after its first save, so that the parent's kill
+// lands among the saves however busy the machine is.
+[[noreturn]] void saveGenerationsUntilKilled(const fs::path& file, int ready) {
     SettingsStore store(file);
     int32_t generation = store.readInt("A");
     // In case the parent dies first.
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    bool told = false;
     while (std::chrono::steady_clock::now() < giveUp) {
         ++generation;
         for (const char* key : {"A", "B", "C"}) store.writeInt(key, generation);
         store.writeFloat("F", static_cast<float>(generation) + 0.5f);
         store.save();
+        if (!told) told = ::write(ready, "x", 1) == 1;
     }
     ::_exit(0);
 }
@@ -55,9 +59,15 @@ TEST_F(SettingsTest, KilledInTheMiddleOfSavingLeavesAWholeFile) {
     std::uniform_int_distribution<long> delayMicros(0, 4 * saveTime.count() + 500);
     int32_t lastGeneration = 0;
     for (int round = 0; round < 200; ++round) {
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
         pid_t child = ::fork();
         ASSERT_GE(child, 0);
-        if (child == 0) saveGenerationsUntilKilled(file);
+        if (child == 0) saveGenerationsUntilKilled(file, ready[1]);
+        char byte;
+        ASSERT_EQ(::read(ready[0], &byte, 1), 1) << "the child never saved in round " << round;
+        ::close(ready[0]);
+        ::close(ready[1]);
         std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
         ASSERT_EQ(::kill(child, SIGKILL), 0);
         int status = 0;
@@ -72,11 +82,9 @@ TEST_F(SettingsTest, KilledInTheMiddleOfSavingLeavesAWholeFile) {
         if (a > 0) {
             ASSERT_EQ(loaded.readFloat("F"), static_cast<float>(a) + 0.5f) << "round " << round;
         }
-        ASSERT_GE(a, lastGeneration) << "went back to older values in round " << round;
+        ASSERT_GT(a, lastGeneration) << "lost a finished save or went back in round " << round;
         lastGeneration = a;
     }
-    // Enough saves went through for many kills to have landed during one.
-    EXPECT_GT(lastGeneration, 100) << "one save takes " << saveTime.count() << " us";
     EXPECT_EQ(logLines(), 0);
 }
 
