@@ -9,25 +9,15 @@
 #include <sstream>
 #include <sys/wait.h>
 
+#include "support/RunGame.h"
+
+namespace orv {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Result {
-    int exitCode;
-    std::string out;  // standard output and error together
-};
-
-Result runGame(const std::string& args) {
-    std::string cmd = std::string(ORVELLA_BINARY) + " " + args + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    std::string out;
-    std::array<char, 4096> buf;
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
-    int status = pclose(p);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-}
+using test::runGame;
+using Result = test::GameRun;
 
 fs::path writeTemp(const std::string& name, const std::string& text) {
     fs::path dir = fs::temp_directory_path() / ("orvella-runner-" + std::to_string(getpid()));
@@ -106,3 +96,4 @@ TEST(RunnerTest, HelpListsEveryOption) {
 }
 
 }  // namespace
+}  // namespace orv

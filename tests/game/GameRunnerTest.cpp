@@ -1,6 +1,8 @@
 // The game flow of the shipped game scene, driven as bots drive it: through
 // the headless runner, with input scripts and traces.
 #include <gtest/gtest.h>
+
+#include "support/RunGame.h"
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,16 +21,7 @@ using nlohmann::json;
 
 constexpr double kFrame = 1.0 / 60;
 
-std::string runGame(const std::string& args) {
-    std::string cmd = std::string(ORVELLA_BINARY) + " " + args + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    std::string out;
-    std::array<char, 4096> buf;
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
-    pclose(p);
-    return out;
-}
+std::string runGame(const std::string& args) { return orv::test::runGame(args).out; }
 
 // The trace lines of a run of the game scene with an input script.
 std::vector<json> trace(double seconds, const std::string& script, const std::string& selectors,

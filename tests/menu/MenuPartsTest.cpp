@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "support/RunGame.h"
 #include "engine/anim/Animation.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
@@ -137,16 +138,7 @@ TEST_F(CameraMenuTest, ClickingATrapSnapsBothShut) {
 }
 
 // The start path as a player takes it: play, then start, through the runner.
-std::string runGame(const std::string& args) {
-    std::string cmd = std::string(ORVELLA_BINARY) + " " + args + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    std::string out;
-    std::array<char, 4096> buf;
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
-    pclose(p);
-    return out;
-}
+std::string runGame(const std::string& args) { return orv::test::runGame(args).out; }
 
 TEST(MenuRunnerTest, PlayThenStartLeadsToTheGameScene) {
     const auto dir = std::filesystem::temp_directory_path() / ("orvella-menu-" + std::to_string(getpid()));
