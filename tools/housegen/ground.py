@@ -9,7 +9,7 @@ Rooms, on wall centre lines (x east, z north):
   13.1..18 x 5..12, Garage -6..0 x 0..8.
 """
 from geom import box, partition, facade, wall_layer, stairs, obj, slab
-from props import prop, doorway, window, ceiling_lamp, floor_lamp, candle, rug, painting, drawer_chest
+from props import prop, doorway, window, ceiling_lamp, floor_lamp, candle, rug, painting, drawer_chest, falling_prop
 from rooms import Room
 from common import door, arch, win
 import layout as L
@@ -186,6 +186,10 @@ def furniture():
     f.append(prop("Kitchen_Chair1", "chair", "furniture_wood", (1.75, G, 7.9), 90))
     f.append(prop("Chair", "chair", "furniture_wood", (3.05, G, 7.9), 270, static=False))
     f.append(candle("Kitchen_Candle", 2.4, G + 0.75, 7.9))
+    # loose things the player knocks over
+    f.append(falling_prop("Kitchen_Bottle1", "Cylinder", "porcelain", (2.2, G + 0.87, 7.6), (0.08, 0.24, 0.08)))
+    f.append(falling_prop("Kitchen_Bottle2", "Cylinder", "porcelain", (2.6, G + 0.87, 8.25), (0.08, 0.24, 0.08)))
+    f.append(falling_prop("Kitchen_Box", "Cube", "furniture_light", (1.2, G + 0.15, 9.3), (0.3, 0.3, 0.3)))
     f.append(ceiling_lamp("Kitchen_Lamp", 3.2, G, 8.4))
     # pantry
     for i, z in enumerate((9.8, 10.9)):
@@ -202,6 +206,7 @@ def furniture():
     f.append(prop("Dulap2", "cupboard", "furniture_wood", (12.5, G, 4.72), 180))
     f.append(drawer_chest("Grandpa_Drawers", "furniture_wood", (14.5, G, 0.4), 0, ("Drawer4", "Drawer5", "Drawer6")))
     f.append(prop("Grandpa_Table", "table", "furniture_wood", (13.8, G, 2.6), 0, scale=(0.6, 1, 0.7)))
+    f.append(falling_prop("Grandpa_Vase", "Cylinder", "porcelain", (13.8, G + 0.9, 2.6), (0.18, 0.3, 0.18)))
     f.append(prop("Grandpa_Chair", "chair", "furniture_wood", (13.8, G, 1.9), 0))
     f.append(floor_lamp("Lamp2", 17.5, G, 0.6, static=False))
     f.append(rug("Grandpa_Rug", 14.4, 1.2, 16.9, 3.8, G))

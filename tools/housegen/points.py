@@ -92,11 +92,14 @@ def markers():
     return [group("Waypoints", waypoints), group("SpawnPoints", spawns), group("Places", places)]
 
 
-def volume(name, lo, hi):
+def volume(name, lo, hi, component=None):
+    """A trigger box; component, when given, is the one that acts on it."""
     size = [hi[i] - lo[i] for i in range(3)]
     centre = [(hi[i] + lo[i]) / 2 for i in range(3)]
-    return obj(name, centre, static=True,
-               components=[{"type": "BoxCollider", "isTrigger": True, "size": vec(size)}])
+    comps = [{"type": "BoxCollider", "isTrigger": True, "size": vec(size)}]
+    if component:
+        comps.append({"type": component})
+    return obj(name, centre, static=True, components=comps)
 
 
 def volumes():
@@ -132,8 +135,8 @@ def volumes():
     v.append(volume("MomHide1", (-5.2, S, 21.0), (-4.2, S + 2.2, 22.2)))
     v.append(volume("MomHide2", (-5.2, S, 25.0), (-4.2, S + 2.2, 26.2)))
     px0, pz0, px1, pz1 = spidercellar.PIT
-    v.append(volume("FallDeathPit", (px0, S - spidercellar.PIT_DEPTH, pz0), (px1, S - 0.5, pz1)))
-    v.append(volume("FallChangeBedroom3", (13.2, U, 5.2), (14.8, U + 1.0, 9.5)))
+    v.append(volume("FallDeathPit", (px0, S - spidercellar.PIT_DEPTH, pz0), (px1, S - 0.5, pz1), "TriggerFallDeath"))
+    v.append(volume("FallChangeBedroom3", (13.2, U, 5.2), (14.8, U + 1.0, 9.5), "FallChangeSwitch"))
     # creaking boards (the Noice floors), wet floors, traps and the attic spider's corner
     v.append(volume("CreakUpperHall", (8.1, U, 3.0), (10.4, U + 1.0, 5.0)))
     v.append(volume("CreakHall", (8.1, G, 8.4), (10.4, G + 1.0, 10.4)))
@@ -150,4 +153,5 @@ def volumes():
 def reset_floor():
     """A catch floor far below everything: items that fall out of the world
     land on it and are brought back."""
-    return obj("ResetFloor", (10, 1.0, 16), components=[{"type": "BoxCollider", "size": [120, 1, 120]}])
+    y = spidercellar.S - spidercellar.PIT_DEPTH - 12.0  # below the bottom of the deepest drop
+    return obj("ResetFloor", (10, y, 16), components=[{"type": "BoxCollider", "size": [120, 1, 120]}])

@@ -160,3 +160,20 @@ def window(name, along, c, b0, b1, y_sill, thick, *, jump_name=None):
     pane_pos = (pos[0], y_sill + L.WIN_H / 2, pos[2])
     pane = cube(name + "Pane", pane_pos, pane_size, "glass")
     return [frame, pane]
+
+
+def falling_prop(name, mesh, material, centre, size):
+    """A loose thing of the given size (a "Cube" box or bottle, a "Cylinder"
+    vase) that stands still, held by a kinematic body, until the player or an
+    item bumps it: a solid collider, and a trigger half again as large for
+    TriggerFall."""
+    w, h, d = size
+    tall = 2.0 if mesh == "Cylinder" else 1.0  # the built-in cylinder is 2 high
+    local = vec((1, tall, 1))
+    comps = [renderer(mesh, material_for(material)),
+             {"type": "BoxCollider", "size": local},
+             {"type": "BoxCollider", "isTrigger": True, "size": vec((1.5, 1.5 * tall, 1.5))},
+             {"type": "Rigidbody", "mass": 1, "isKinematic": True},
+             {"type": "AudioSource", "clip": "thud", "playOnAwake": False, "spatialBlend": 1},
+             {"type": "TriggerFall", "TriggerSound": True, "Falls": "thud"}]
+    return obj(name, centre, scale=(w, h / tall, d), components=comps, static=False)

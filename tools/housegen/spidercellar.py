@@ -23,7 +23,7 @@ GROUND_UNDERSIDE = Y - L.SLAB
 HATCH_STAIR = dict(lateral=(3.0, 4.1), start=16.5, direction=-1, steps=14)
 YARD_STAIR = dict(lateral=(17.0, 18.2), start=7.0, direction=+1, steps=28)
 PIT = (10.0, 24.0, 12.5, 26.5)
-PIT_DEPTH = 5.0
+PIT_DEPTH = 26.0  # a fall inside FallDeathPit kills after about 23 m
 
 
 def _yard_stair_tops():
