@@ -204,7 +204,8 @@ void EmptyFrame(benchmark::State& state) {
 }
 BENCHMARK(EmptyFrame)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2);
 
-// The argument is the quality level (0..3: the scene drawn at 60 to 100 % of the screen).
+// The argument is the quality level (0..3: the scene drawn at 50 to 100 % of the screen, the
+// low levels lit more cheaply; see Renderer.h).
 void HouseFrame(benchmark::State& state) {
     House* h = house();
     if (!h) return state.SkipWithError("no display");
@@ -223,7 +224,14 @@ void HouseFrame(benchmark::State& state) {
     state.counters["batches"] = renderer->stats().staticBatches;
     state.counters["hidden"] = renderer->stats().occluded;
 }
-BENCHMARK(HouseFrame)->ArgName("quality")->Arg(3)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(HouseFrame)
+    ->ArgName("quality")
+    ->Arg(3)
+    ->Arg(1)
+    ->Arg(0)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3);
 
 }  // namespace
 }  // namespace orv

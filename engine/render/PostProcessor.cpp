@@ -19,7 +19,7 @@ PostProcessor::PostProcessor() {
     upTapsLoc_ = gl::uniform(up_.id, "u_taps");
     // Every effect at once, so that a shader that does not build shows at the start.
     ready_ = prefilter_.id && down_.id && up_.id && composite(Bloom | Chromatic | Grading | Vignette).pass.id &&
-             composite(Stretch | Bloom | Chromatic | Grading | Vignette).pass.id;
+             composite(Stretch | Bloom | SmoothBloom | Chromatic | Grading | Vignette).pass.id;
 }
 
 const PostProcessor::Composite& PostProcessor::composite(unsigned features) {
@@ -27,7 +27,7 @@ const PostProcessor::Composite& PostProcessor::composite(unsigned features) {
     if (c.pass.id) return c;
     std::string source;
     for (auto [bit, name] : {std::pair{Stretch, "STRETCH"}, {Bloom, "BLOOM"}, {Chromatic, "CHROMATIC"},
-                             {Grading, "GRADING"}, {Vignette, "VIGNETTE"}})
+                             {Grading, "GRADING"}, {Vignette, "VIGNETTE"}, {SmoothBloom, "SMOOTH_BLOOM"}})
         if (features & bit) source += std::string("#define ") + name + "\n";
     source += shaders::compositeFragment;
     c.pass = makePass("composite", source.c_str());
@@ -41,6 +41,7 @@ const PostProcessor::Composite& PostProcessor::composite(unsigned features) {
 
 PostProcessor::~PostProcessor() {
     release(scene_);
+    release(finished_);
     for (Target& t : bloom_) release(t);
     glDeleteRenderbuffers(1, &depthStencil_);
     glDeleteVertexArrays(1, &emptyVao_);
@@ -84,6 +85,7 @@ void PostProcessor::release(Target& t) {
 void PostProcessor::resize(glm::ivec2 size) {
     if (scene_.size == size) return;
     release(scene_);
+    release(finished_);
     for (Target& t : bloom_) release(t);
     bloom_.clear();
     glDeleteRenderbuffers(1, &depthStencil_);
@@ -91,6 +93,7 @@ void PostProcessor::resize(glm::ivec2 size) {
     glBindRenderbuffer(GL_RENDERBUFFER, depthStencil_);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
     scene_ = makeTarget(size, depthStencil_);
+    finished_ = makeTarget(size, 0);
     glm::ivec2 level = size;
     for (int i = 0; i < bloomLevels; ++i) {
         level = glm::max(level / 2, glm::ivec2(1));
@@ -116,7 +119,7 @@ void PostProcessor::run(const Pass& pass, const Target& from, const Target& to) 
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
-int PostProcessor::finish(const PostProcessProfile& profile, glm::ivec2 screenSize) {
+int PostProcessor::finish(const PostProcessProfile& profile, glm::ivec2 screenSize, Detail detail) {
     int draws = 0;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_STENCIL_TEST);
@@ -126,7 +129,17 @@ int PostProcessor::finish(const PostProcessProfile& profile, glm::ivec2 screenSi
 
     const auto& b = profile.bloom;
     const bool bloom = b.enabled && b.intensity > 0;
-    if (bloom) {
+    // The cheap glow: a quarter-size threshold blurred once into an eighth.
+    const bool cheapBloom = bloom && !detail.fullBloom;
+    const Target& glow = cheapBloom ? bloom_[2] : bloom_[0];
+    if (cheapBloom) {
+        glDisable(GL_BLEND);
+        glUseProgram(prefilter_.id);
+        glUniform1f(thresholdLoc_, b.threshold);
+        run(prefilter_, scene_, bloom_[1]);
+        run(down_, bloom_[1], bloom_[2]);
+        draws += 2;
+    } else if (bloom) {
         glDisable(GL_BLEND);
         glUseProgram(prefilter_.id);
         glUniform1f(thresholdLoc_, b.threshold);
@@ -144,23 +157,26 @@ int PostProcessor::finish(const PostProcessProfile& profile, glm::ivec2 screenSi
         draws += int(2 * bloom_.size() - 1);
     }
 
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, screenSize.x, screenSize.y);
+    const bool blit = detail.finishAtSceneSize && scene_.size != screenSize;
+    glBindFramebuffer(GL_FRAMEBUFFER, blit ? finished_.fbo : 0);
+    glViewport(0, 0, blit ? scene_.size.x : screenSize.x, blit ? scene_.size.y : screenSize.y);
     const auto& ca = profile.chromaticAberration;
     const auto& v = profile.vignette;
     const auto& g = profile.colorGrading;
-    const bool chromatic = ca.enabled && ca.intensity > 0, vignette = v.enabled && v.intensity > 0;
-    const Composite& c = composite((scene_.size == screenSize ? 0u : Stretch) | (bloom ? Bloom : 0u) |
-                                   (chromatic ? Chromatic : 0u) | (g.enabled ? Grading : 0u) | (vignette ? Vignette : 0u));
+    const bool chromatic = detail.chromaticAberration && ca.enabled && ca.intensity > 0;
+    const bool vignette = v.enabled && v.intensity > 0;
+    const Composite& c = composite((scene_.size == screenSize || blit ? 0u : Stretch) | (bloom ? Bloom : 0u) |
+                                   (cheapBloom ? SmoothBloom : 0u) | (chromatic ? Chromatic : 0u) |
+                                   (g.enabled ? Grading : 0u) | (vignette ? Vignette : 0u));
     glUseProgram(c.pass.id);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, scene_.texture);
     glUniform1i(c.pass.source, 0);
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, bloom_[0].texture);
+    glBindTexture(GL_TEXTURE_2D, glow.texture);
     glUniform1i(c.bloom, 1);
-    // The bloom chain sums five levels: scale it back to about one.
-    glUniform1f(c.bloomIntensity, b.intensity / float(bloomLevels));
+    // The full chain sums five levels: scale it back to about one.
+    glUniform1f(c.bloomIntensity, cheapBloom ? b.intensity : b.intensity / float(bloomLevels));
     glUniform1f(c.chromatic, std::min(ca.intensity, 1.0f) * 0.03f);
     const float aspect = float(screenSize.x) / float(std::max(screenSize.y, 1));
     glUniform3f(c.vignetteColor, v.color.x, v.color.y, v.color.z);
@@ -170,6 +186,13 @@ int PostProcessor::finish(const PostProcessProfile& profile, glm::ivec2 screenSi
     glUniform2f(c.grade, g.saturation, g.contrast);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glActiveTexture(GL_TEXTURE0);
+    if (blit) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, finished_.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, scene_.size.x, scene_.size.y, 0, 0, screenSize.x, screenSize.y, GL_COLOR_BUFFER_BIT,
+                          GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
     return draws + 1;
 }
 

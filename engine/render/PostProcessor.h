@@ -16,6 +16,16 @@ namespace orv {
 
 class PostProcessor {
 public:
+    // What a frame can afford. The cheap bloom keeps the bright parts at a
+    // quarter of the scene's size and blurs them once (to an eighth). A small
+    // scene can be finished at its own size and then stretched by a blit,
+    // cheaper than running the final pass on every pixel of the screen.
+    struct Detail {
+        bool fullBloom = true;
+        bool chromaticAberration = true;
+        bool finishAtSceneSize = false;
+    };
+
     PostProcessor();
     ~PostProcessor();
     PostProcessor(const PostProcessor&) = delete;
@@ -25,7 +35,7 @@ public:
     void beginScene(glm::ivec2 renderSize);
     // Draws the scene target onto the default framebuffer at `screenSize`.
     // Returns the draw calls it made.
-    int finish(const PostProcessProfile& profile, glm::ivec2 screenSize);
+    int finish(const PostProcessProfile& profile, glm::ivec2 screenSize, Detail detail);
 
 private:
     struct Target {
@@ -42,12 +52,12 @@ private:
     Pass makePass(const char* name, const char* fragment);
     void run(const Pass& pass, const Target& from, const Target& to);
 
-    Target scene_;
+    Target scene_, finished_;  // finished_: the final pass at the scene's size
     GLuint depthStencil_ = 0;
     std::vector<Target> bloom_;  // half size, then each half again
     GLuint emptyVao_ = 0;
     // The final pass, one build for each set of effects that are on, made on first use.
-    static constexpr unsigned Stretch = 1, Bloom = 2, Chromatic = 4, Grading = 8, Vignette = 16;
+    static constexpr unsigned Stretch = 1, Bloom = 2, Chromatic = 4, Grading = 8, Vignette = 16, SmoothBloom = 32;
     struct Composite {
         Pass pass;
         GLint bloom = -1, bloomIntensity = -1, chromatic = -1, vignetteColor = -1, vignette = -1;
@@ -56,7 +66,7 @@ private:
     const Composite& composite(unsigned features);
 
     Pass prefilter_, down_, up_;
-    std::array<Composite, 32> composites_{};
+    std::array<Composite, 64> composites_{};
     GLint thresholdLoc_ = -1, upTapsLoc_ = -1;
     bool ready_ = false;
 };

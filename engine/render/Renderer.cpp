@@ -44,6 +44,27 @@ struct Renderer::MeshProgram {
     ~MeshProgram() { glDeleteProgram(id); }
 };
 
+// What each quality level (0..3) spends on a frame. On weak GPUs and software
+// GL the cost is in the shading, so the low levels shade fewer pixels (a
+// smaller scene stretched to the screen), fewer lights, at 0 most of them per
+// vertex, and make do with a cheap glow; there the depth pass does not pay.
+struct Renderer::Tier {
+    float scale;  // of the screen's size
+    int lights;   // the most a draw takes
+    bool perVertex, depthPass;
+    PostProcessor::Detail post;
+};
+
+const Renderer::Tier& Renderer::tier() const {
+    static constexpr Tier tiers[] = {
+        {0.5f, 4, true, false, {false, false, true}},
+        {0.7f, 4, false, true, {false, true, true}},
+        {0.9f, 8, false, true, {true, true, false}},
+        {1.0f, 8, false, true, {true, true, false}},
+    };
+    return tiers[std::clamp(world_.app.qualityLevel, 0, 3)];
+}
+
 struct Renderer::FrameLight {
     vec4 position, color, spot;  // as the shader takes them
     vec3 at{0};
@@ -76,7 +97,7 @@ Renderer::~Renderer() {
     if (!SDL_GL_GetCurrentContext()) {
         // The context is gone and took every GL object with it.
         (void)cache_.release(), (void)batcher_.release(), (void)post_.release(), (void)occlusion_.release();
-        (void)lit_.release(), (void)unlit_.release();
+        (void)lit_.release(), (void)vertexLit_.release(), (void)unlit_.release();
         return;
     }
     GLuint programs[] = {outline_, particle_, sky_, depth_};
@@ -94,6 +115,8 @@ bool Renderer::init() {
     post_ = std::make_unique<PostProcessor>();
     occlusion_ = std::make_unique<OcclusionCuller>();
     lit_ = std::make_unique<MeshProgram>(gl::buildProgram("lit", shaders::meshVertex, shaders::litFragment));
+    vertexLit_ = std::make_unique<MeshProgram>(
+        gl::buildProgram("vertex lit", shaders::vertexLitVertex, shaders::vertexLitFragment));
     unlit_ = std::make_unique<MeshProgram>(gl::buildProgram("unlit", shaders::meshVertex, shaders::unlitFragment));
     outline_ = gl::buildProgram("outline", shaders::outlineVertex, shaders::colorFragment);
     particle_ = gl::buildProgram("particle", shaders::particleVertex, shaders::particleFragment);
@@ -103,15 +126,14 @@ bool Renderer::init() {
 
     initParticles();
 
-    ready_ = lit_->id && unlit_->id && outline_ && particle_ && sky_ && depth_ && post_->ready() && occlusion_->ready();
+    ready_ = lit_->id && vertexLit_->id && unlit_->id && outline_ && particle_ && sky_ && depth_ && post_->ready() &&
+             occlusion_->ready();
     if (!ready_) log("renderer: a shader did not build (see above); the screen stays black");
     return ready_;
 }
 
 glm::ivec2 Renderer::renderSize(glm::ivec2 screen) const {
-    static constexpr float scales[] = {0.6f, 0.75f, 0.9f, 1.0f};
-    float s = scales[std::clamp(world_.app.qualityLevel, 0, 3)];
-    return glm::max(glm::ivec2(glm::round(vec2(screen) * s)), glm::ivec2(1));
+    return glm::max(glm::ivec2(glm::round(vec2(screen) * tier().scale)), glm::ivec2(1));
 }
 
 void Renderer::sceneUnloading(Scene&) {
@@ -178,11 +200,12 @@ void Renderer::drawFrame(Scene& scene, Camera& camera, glm::ivec2 screen) {
     glDisable(GL_BLEND);
 
     current_ = nullptr;
-    setFrameUniforms(*lit_, settings);
-    setFrameUniforms(*unlit_, settings);
-    drawDepth();
-    // Each pixel is shaded once: by the surface the depth pass found nearest.
-    glDepthMask(GL_FALSE);
+    for (const MeshProgram* p : {lit_.get(), vertexLit_.get(), unlit_.get()}) setFrameUniforms(*p, settings);
+    if (tier().depthPass) {
+        drawDepth();
+        // Each pixel is shaded once: by the surface the depth pass found nearest.
+        glDepthMask(GL_FALSE);
+    }
     for (const DrawItem& item : opaque_) draw(item);
     glDepthMask(GL_TRUE);
     if (camera.useOcclusionCulling) occlusion_->ask(candidates_, viewProj_, cameraPos_);
@@ -198,7 +221,7 @@ void Renderer::drawFrame(Scene& scene, Camera& camera, glm::ivec2 screen) {
     glDisable(GL_BLEND);
     drawOutlines(scene, screen);
 
-    stats_.drawCalls += post_->finish(*PostProcessProfile::shared(world_), screen);
+    stats_.drawCalls += post_->finish(*PostProcessProfile::shared(world_), screen, tier().post);
 }
 
 void Renderer::collectLights(Scene& scene) {
@@ -233,7 +256,8 @@ void Renderer::collect(Scene& scene, bool cullHidden) {
         ++stats_.occluded;
         return false;
     };
-    auto program = [&](const Material& m) { return m.shader == "Unlit" ? unlit_.get() : lit_.get(); };
+    MeshProgram* lit = tier().perVertex ? vertexLit_.get() : lit_.get();
+    auto program = [&](const Material& m) { return m.shader == "Unlit" ? unlit_.get() : lit; };
     auto consider = [&](MeshRenderer* r) {
         if (!r->mesh || !r->material || r->mesh->indices.empty()) return;
         const bool transparent = r->material->shader == "Transparent";
@@ -302,9 +326,7 @@ void Renderer::useLights(const MeshProgram& p, const Aabb& bounds) {
         if (d2 >= l.range * l.range) continue;
         scores_.push_back({l.strength * (1 - std::sqrt(d2) / l.range), i});
     }
-    // Fewer lights a draw at the lowest qualities: each one costs every pixel.
-    static constexpr int lightsAt[] = {4, 6, 8, 8};
-    const size_t most = size_t(lightsAt[std::clamp(world_.app.qualityLevel, 0, 3)]);
+    const size_t most = size_t(tier().lights);
     if (scores_.size() > most) {
         std::nth_element(scores_.begin(), scores_.begin() + most, scores_.end(),
                          [](auto& a, auto& b) { return a.first > b.first; });
@@ -313,6 +335,18 @@ void Renderer::useLights(const MeshProgram& p, const Aabb& bounds) {
     picked_.clear();
     for (auto& s : scores_) picked_.push_back(s.second);
     std::sort(picked_.begin(), picked_.end());
+    // Lit per vertex, the first light is lit per pixel: the strongest lamp
+    // (a directional light is as well lit per vertex).
+    if (tier().perVertex) {
+        int lamp = -1;
+        float best = 0;
+        for (auto& [score, i] : scores_)
+            if (!lights_[i].directional && (lamp < 0 || score > best)) lamp = i, best = score;
+        if (lamp >= 0) {
+            auto at = std::find(picked_.begin(), picked_.end(), lamp);
+            std::rotate(picked_.begin(), at, at + 1);
+        }
+    }
     if (lightsSet_ && picked_ == currentLights_) return;
     currentLights_ = picked_;
     lightsSet_ = true;
@@ -368,7 +402,7 @@ void Renderer::draw(const DrawItem& item) {
     const glm::mat3 normalMatrix = item.model ? glm::transpose(glm::inverse(glm::mat3(model))) : glm::mat3(1);
     glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(model));
     glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    if (&p == lit_.get()) useLights(p, item.bounds);
+    if (&p != unlit_.get()) useLights(p, item.bounds);
     glFrontFace(item.mirrored ? GL_CCW : GL_CW);  // the game's meshes wind clockwise seen from outside
     glBindVertexArray(item.vao);
     glDrawElements(GL_TRIANGLES, item.indexCount, GL_UNSIGNED_INT, nullptr);

@@ -8,12 +8,16 @@
 //   → bloom, chromatic aberration, colour grading, vignette (PostProcessProfile)
 //
 // "Standard" and "Transparent" are lit by the ambient light, the lightmap tint
-// and the strongest lights reaching each draw (8, 6 at quality 1, 4 at 0);
-// every shader fogs. A depth pass first lets each pixel be shaded only once.
+// and the strongest lights reaching each draw (8, 4 at qualities 0 and 1),
+// per pixel; at quality 0 only the strongest lamp is, the others per vertex.
+// Every shader fogs. From quality 1 a depth pass first lets each pixel be
+// shaded only once.
 // With the camera's useOcclusionCulling, what walls hide is skipped (see
 // OcclusionCuller).
-// Quality levels 0..3 draw the scene at 60, 75, 90 and 100 % of the screen's
-// size (stretched to it) and filter textures trilinearly only at 3.
+// Quality levels 0..3 draw the scene at 50, 70, 90 and 100 % of the screen's
+// size (stretched to it) and filter textures trilinearly only at 3. Below 2
+// the glow is a cheap one and the final pass runs at the scene's size; at 0
+// there is no chromatic aberration.
 // GL resources are made on the first frame drawn with a current context, so a
 // windowed world can be made before the window.
 //
@@ -64,6 +68,8 @@ public:
     glm::ivec2 renderSize(glm::ivec2 screen) const;
 
 private:
+    struct Tier;
+    const Tier& tier() const;
     struct MeshProgram;
     struct FrameLight;
     struct DrawItem;
@@ -87,7 +93,7 @@ private:
     std::unique_ptr<StaticBatcher> batcher_;
     std::unique_ptr<PostProcessor> post_;
     std::unique_ptr<OcclusionCuller> occlusion_;
-    std::unique_ptr<MeshProgram> lit_, unlit_;
+    std::unique_ptr<MeshProgram> lit_, vertexLit_, unlit_;
     GLuint outline_ = 0, particle_ = 0, sky_ = 0, depth_ = 0;
     GLuint particleVao_ = 0, particleVbo_ = 0, particleIbo_ = 0, skyVao_ = 0;
     size_t particleQuads_ = 0;

@@ -48,50 +48,109 @@ void main() {}
     "    return clamp(u_fogParams.y - length(u_cameraPos - world) * u_fogParams.x, 0.0, 1.0);\n" \
     "}\n"
 
-const char* const litFragment = ORV_FOG R"(
+// The lights shared by the per-pixel and per-vertex lit shaders (u_cameraPos
+// comes with the fog, or is declared before in a vertex shader).
+#define ORV_LIGHTING                                                                                                \
+    "uniform vec3 u_ambientSky;\n"                                                                                  \
+    "uniform vec3 u_ambientEquator;\n"                                                                              \
+    "uniform vec3 u_ambientGround;\n"                                                                               \
+    "uniform float u_baked;  // the lightmap stand-in: a share of the surface colour\n"                             \
+    "uniform float u_shininess;\n"                                                                                  \
+    "uniform int u_lightCount;\n"                                                                                   \
+    "uniform vec4 u_lightPosition[8];  // xyz: position, or direction to the light when w == 0\n"                   \
+    "uniform vec4 u_lightColor[8];     // rgb: colour times intensity, w: 1 / range^2\n"                            \
+    "uniform vec4 u_lightSpot[8];      // xyz: spot axis, w: cosine of the half angle (-2: no cone)\n"              \
+    "// Adds light i's diffuse light and shine on a surface at `world` facing `n`.\n"                               \
+    "void addLight(int i, vec3 world, vec3 n, vec3 toEye, inout vec3 light, inout vec3 shine) {\n"                  \
+    "    vec3 l = u_lightPosition[i].xyz;\n"                                                                        \
+    "    float attenuation = 1.0;\n"                                                                                \
+    "    if (u_lightPosition[i].w != 0.0) {\n"                                                                      \
+    "        vec3 d = l - world;\n"                                                                                 \
+    "        float d2 = dot(d, d);\n"                                                                               \
+    "        l = d * inversesqrt(max(d2, 1e-6));\n"                                                                 \
+    "        float window = clamp(1.0 - d2 * u_lightColor[i].w, 0.0, 1.0);\n"                                       \
+    "        float cosOuter = u_lightSpot[i].w;\n"                                                                  \
+    "        float cone = smoothstep(cosOuter, cosOuter + (1.0 - cosOuter) * 0.35, dot(-l, u_lightSpot[i].xyz));\n" \
+    "        attenuation = window * window * cone;\n"                                                               \
+    "    }\n"                                                                                                       \
+    "    float diffuse = max(dot(n, l), 0.0);\n"                                                                    \
+    "    vec3 c = u_lightColor[i].rgb * attenuation;\n"                                                             \
+    "    light += c * diffuse;\n"                                                                                   \
+    "    // Schlick's stand-in for pow(x, shininess): a division instead of exp and log.\n"                         \
+    "    float x = max(dot(n, normalize(l + toEye)), 0.0);\n"                                                       \
+    "    shine += c * (x / (u_shininess - u_shininess * x + x) * step(0.0, diffuse));\n"                            \
+    "}\n"                                                                                                           \
+    "// The ambient light and lights `first` on.\n"                                                                 \
+    "void lightAt(vec3 world, vec3 n, int first, out vec3 light, out vec3 shine) {\n"                               \
+    "    vec3 toEye = normalize(u_cameraPos - world);\n"                                                            \
+    "    light = n.y >= 0.0 ? mix(u_ambientEquator, u_ambientSky, n.y)\n"                                           \
+    "                       : mix(u_ambientEquator, u_ambientGround, -n.y);\n"                                      \
+    "    light += vec3(u_baked);\n"                                                                                 \
+    "    shine = vec3(0.0);\n"                                                                                      \
+    "    for (int i = first; i < u_lightCount; ++i) addLight(i, world, n, toEye, light, shine);\n"                  \
+    "}\n"
+
+const char* const litFragment = ORV_FOG ORV_LIGHTING R"(
 in vec3 v_world;
 in vec3 v_normal;
 in vec2 v_uv;
 uniform sampler2D u_texture;
 uniform vec4 u_color;
-uniform vec3 u_ambientSky;
-uniform vec3 u_ambientEquator;
-uniform vec3 u_ambientGround;
-uniform float u_baked;       // the lightmap stand-in: a share of the surface colour
 uniform float u_specular;
-uniform float u_shininess;
-uniform int u_lightCount;
-uniform vec4 u_lightPosition[8];  // xyz: position, or direction to the light when w == 0
-uniform vec4 u_lightColor[8];     // rgb: colour times intensity, w: 1 / range^2
-uniform vec4 u_lightSpot[8];      // xyz: spot axis, w: cosine of the half angle (-2: no cone)
 out vec4 fragColor;
 void main() {
     vec4 albedo = texture(u_texture, v_uv) * u_color;
-    vec3 n = normalize(v_normal);
-    vec3 toEye = normalize(u_cameraPos - v_world);
-    vec3 light = n.y >= 0.0 ? mix(u_ambientEquator, u_ambientSky, n.y)
-                            : mix(u_ambientEquator, u_ambientGround, -n.y);
-    light += vec3(u_baked);
-    vec3 shine = vec3(0.0);
-    for (int i = 0; i < u_lightCount; ++i) {
-        vec3 l = u_lightPosition[i].xyz;
-        float attenuation = 1.0;
-        if (u_lightPosition[i].w != 0.0) {
-            vec3 d = l - v_world;
-            float d2 = dot(d, d);
-            l = d * inversesqrt(max(d2, 1e-6));
-            float window = clamp(1.0 - d2 * u_lightColor[i].w, 0.0, 1.0);
-            float cosOuter = u_lightSpot[i].w;
-            float cone = smoothstep(cosOuter, cosOuter + (1.0 - cosOuter) * 0.35, dot(-l, u_lightSpot[i].xyz));
-            attenuation = window * window * cone;
-        }
-        float diffuse = max(dot(n, l), 0.0);
-        vec3 c = u_lightColor[i].rgb * attenuation;
-        light += c * diffuse;
-        // Schlick's stand-in for pow(x, shininess): a division instead of exp and log.
-        float x = max(dot(n, normalize(l + toEye)), 0.0);
-        shine += c * (x / (u_shininess - u_shininess * x + x) * step(0.0, diffuse));
-    }
+    vec3 light, shine;
+    lightAt(v_world, normalize(v_normal), 0, light, shine);
+    vec3 color = albedo.rgb * light + shine * u_specular;
+    fragColor = vec4(mix(u_fogColor, color, fogVisibility(v_world)), albedo.a);
+}
+)";
+
+// The low-quality lit shader: the strongest lamp (the first light) is lit per
+// pixel, so that its pool of light shows on large faces; the rest per vertex,
+// blended across the triangle.
+const char* const vertexLitVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+uniform mat4 u_model;
+uniform mat3 u_normalMatrix;
+uniform mat4 u_viewProj;
+uniform vec4 u_uvTransform;
+uniform vec3 u_cameraPos;
+)" ORV_LIGHTING R"(
+out vec3 v_world;
+out vec3 v_normal;
+out vec2 v_uv;
+out vec3 v_light;
+out vec3 v_shine;
+invariant gl_Position;
+void main() {
+    vec4 world = u_model * vec4(a_position, 1.0);
+    v_world = world.xyz;
+    v_uv = a_uv * u_uvTransform.xy + u_uvTransform.zw;
+    v_normal = u_normalMatrix * a_normal;
+    lightAt(world.xyz, normalize(v_normal), 1, v_light, v_shine);
+    gl_Position = u_viewProj * world;
+}
+)";
+
+const char* const vertexLitFragment = ORV_FOG ORV_LIGHTING R"(
+in vec3 v_world;
+in vec3 v_normal;
+in vec2 v_uv;
+in vec3 v_light;
+in vec3 v_shine;
+uniform sampler2D u_texture;
+uniform vec4 u_color;
+uniform float u_specular;
+out vec4 fragColor;
+void main() {
+    vec4 albedo = texture(u_texture, v_uv) * u_color;
+    vec3 light = v_light, shine = v_shine;
+    if (u_lightCount > 0)
+        addLight(0, v_world, normalize(v_normal), normalize(u_cameraPos - v_world), light, shine);
     vec3 color = albedo.rgb * light + shine * u_specular;
     fragColor = vec4(mix(u_fogColor, color, fogVisibility(v_world)), albedo.a);
 }
@@ -265,11 +324,12 @@ void main() {
 
 // The final pass, built for the effects that are on (#define BLOOM,
 // CHROMATIC, GRADING, VIGNETTE): an effect that is off costs nothing. A
-// smaller scene target (lower quality, #define STRETCH) is stretched.
+// smaller scene target (lower quality, #define STRETCH) is stretched, and the
+// cheap glow's small target filtered (#define SMOOTH_BLOOM).
 const char* const compositeFragment = R"(
 in vec2 v_uv;
 uniform sampler2D u_source;
-uniform sampler2D u_bloom;       // half the scene's size
+uniform sampler2D u_bloom;       // half the scene's size, an eighth with SMOOTH_BLOOM
 uniform float u_bloomIntensity;
 uniform float u_chromatic;       // offset at the corners, in uv
 uniform vec3 u_vignetteColor;
@@ -291,7 +351,9 @@ void main() {
 #else
     vec3 c = texelFetch(u_source, ivec2(gl_FragCoord.xy), 0).rgb;
 #endif
-#ifdef BLOOM
+#ifdef SMOOTH_BLOOM
+    c += texture(u_bloom, v_uv).rgb * u_bloomIntensity;
+#elif defined(BLOOM)
     // Nearest half-size pixel: the glow is too soft to show the steps.
     c += texelFetch(u_bloom, ivec2(v_uv * vec2(textureSize(u_bloom, 0))), 0).rgb * u_bloomIntensity;
 #endif

@@ -8,7 +8,9 @@ inline constexpr int maxLights = 8;
 extern const char* const meshVertex;     // lit and unlit meshes
 extern const char* const depthVertex;    // the depth pass before them
 extern const char* const depthFragment;
-extern const char* const litFragment;    // "Standard" and "Transparent"
+extern const char* const litFragment;    // "Standard" and "Transparent", lit per pixel
+extern const char* const vertexLitVertex;  // the same lit per vertex (low quality)
+extern const char* const vertexLitFragment;
 extern const char* const unlitFragment;  // "Unlit"
 extern const char* const outlineVertex;
 extern const char* const colorFragment;

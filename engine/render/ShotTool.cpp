@@ -2,7 +2,7 @@
 // time, with an optional input script, and writes the last frame as a PNG.
 //
 //   orv_shot --scene Scene [--frames 120] [--dt 0.0166667] [--input walk.txt]
-//            [--set KEY=VALUE]... [--size 1280x720] [--quality 3] [--gles] [--out shot.png]
+//            [--set KEY=VALUE]... [--size 1280x720] [--quality 0-3] [--gles] [--out shot.png]
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -28,7 +28,7 @@ struct ShotOptions {
     std::string input;
     std::vector<std::pair<std::string, std::string>> set;
     int width = 1280, height = 720;
-    int quality = 3;
+    int quality = -1;  // given: held every frame over what the scene sets (the menu restores the saved level)
     bool gles = false;
     std::string out = "shot.png";
 };
@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
     config.generatedRoot = ORVELLA_GENERATED_ROOT;
     config.userDataDir = std::filesystem::temp_directory_path() / "orvella-shot";
     orv::World world(config);
-    world.app.qualityLevel = o.quality;
+    if (o.quality >= 0) world.app.qualityLevel = o.quality;
     for (auto& [k, v] : o.set)
         if (!orv::applySetting(world.settings(), k, v)) {
             std::cerr << "--set " << k << "=" << v << ": neither an integer nor a float\n";
@@ -119,6 +119,7 @@ int main(int argc, char** argv) {
             return 2;
         }
         world.step(float(o.dt));
+        if (o.quality >= 0) world.app.qualityLevel = o.quality;
         world.render();
         if (frame + 1 == o.frames && !orv::saveScreenshot(o.out)) {
             std::cerr << o.out << ": cannot write the picture\n";

@@ -284,6 +284,29 @@ TEST_F(GlTest, ParticlesAreDrawnWhileTheyLive) {
     EXPECT_EQ(lit(frame()), 0);
 }
 
+// Every quality level, the cheapest (smaller scene, lit per vertex, cheap
+// glow) included, still draws the lamps' light and the fog.
+TEST_F(GlTest, EveryQualityLevelDrawsLightsAndFog) {
+    FoggyRoom room(*world);
+    for (int quality : {0, 1, 2, 3}) {
+        SCOPED_TRACE("quality " + std::to_string(quality));
+        world->app.qualityLevel = quality;
+        room.lamp->setEnabled(true);
+        room.flashlight->setEnabled(true);
+        Pixels on = frame();
+        ASSERT_TRUE(gl::checkErrors("test frame"));
+        savePng(on, picture("foggy_room_q" + std::to_string(quality)));
+        room.lamp->setEnabled(false);
+        room.flashlight->setEnabled(false);
+        Pixels off = frame();
+        for (SceneObject* box : {room.litBox, room.spotBox})
+            EXPECT_GT(luma(rgb(on, room.faceOf(box))), luma(rgb(off, room.faceOf(box))) + 0.15f) << box->name();
+        EXPECT_LT(glm::length(rgb(on, room.faceOf(room.farBox)) - FoggyRoom::fog), 3.0f / 255);
+        const vec3 nearFloor = rgb(off, vec2(room.camera->worldToScreenPoint({-0.5f, 0, -2})));
+        EXPECT_GT(glm::length(nearFloor - FoggyRoom::fog), 0.1f) << "the near floor is clear of the fog";
+    }
+}
+
 TEST_F(GlTest, LowQualityStillFillsTheScreen) {
     SceneKit kit(*world);
     kit.plainPost();
