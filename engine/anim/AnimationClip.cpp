@@ -1,4 +1,5 @@
 #include "engine/anim/AnimationClip.h"
+#include "engine/anim/FirstProblem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,17 +24,8 @@ bool parseWrapMode(const Json& j, WrapMode& out) {
     return false;
 }
 
-// Collects the first problem of a clip's JSON, placed by file (or clip) and line.
-struct ClipReader {
-    std::string where;
-    std::string error;
-    bool fail(const Json& at, const std::string& message) {
-        if (error.empty()) {
-            int line = at.is_object() ? at.value("__line", 0) : 0;
-            error = where + (line ? ":" + std::to_string(line) : "") + ": " + message;
-        }
-        return false;
-    }
+// Reads a clip's JSON, keeping its first problem.
+struct ClipReader : FirstProblem {
 
     bool readKeys(const Json& curveJson, ClipCurve& curve) {
         const Json* keys = curveJson.contains("keys") ? &curveJson["keys"] : nullptr;
@@ -185,7 +177,7 @@ vec3 ClipCurve::sample(float t) const {
 
 std::shared_ptr<AnimationClip> AnimationClip::fromJson(const Json& j, std::string name, std::string& error) {
     auto clip = std::make_shared<AnimationClip>();
-    ClipReader reader{"clip " + name, {}};
+    ClipReader reader{{"clip " + name, {}}};
     if (!reader.read(j, *clip)) {
         error = reader.error;
         return nullptr;
@@ -199,7 +191,7 @@ std::shared_ptr<AnimationClip> AnimationClip::loadFile(const std::filesystem::pa
     Json j;
     if (!SceneLoader::parseFile(path, j, error)) return nullptr;
     auto clip = std::make_shared<AnimationClip>();
-    ClipReader reader{path.string(), {}};
+    ClipReader reader{{path.string(), {}}};
     if (!reader.read(j, *clip)) {
         error = reader.error;
         return nullptr;

@@ -1,4 +1,5 @@
 #include "engine/anim/AnimatorController.h"
+#include "engine/anim/FirstProblem.h"
 
 #include "engine/core/Assets.h"
 #include "engine/core/SceneLoader.h"
@@ -13,18 +14,9 @@ const std::pair<const char*, Test> testNames[] = {{"true", Test::True},       {"
                                                   {"greater", Test::Greater}, {"less", Test::Less},
                                                   {"equals", Test::Equals},   {"notEquals", Test::NotEquals}};
 
-struct ControllerReader {
+struct ControllerReader : FirstProblem {
     AssetDatabase& db;
-    std::string where;
-    std::string error;
 
-    bool fail(const Json& at, const std::string& message) {
-        if (error.empty()) {
-            int line = at.is_object() ? at.value("__line", 0) : 0;
-            error = where + (line ? ":" + std::to_string(line) : "") + ": " + message;
-        }
-        return false;
-    }
     bool onlyKeys(const Json& j, std::initializer_list<const char*> allowed, const char* what) {
         for (auto& [k, v] : j.items()) {
             bool ok = k == "__line";
@@ -129,7 +121,7 @@ int AnimatorController::indexOf(const std::string& stateName) const {
 std::shared_ptr<AnimatorController> AnimatorController::fromJson(const Json& j, AssetDatabase& db,
                                                                  const std::string& where, std::string& error) {
     auto ctl = std::make_shared<AnimatorController>();
-    ControllerReader reader{db, where, {}};
+    ControllerReader reader{{where, {}}, db};
     if (!reader.read(j, *ctl)) {
         error = reader.error;
         return nullptr;

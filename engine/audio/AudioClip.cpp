@@ -13,28 +13,27 @@ bool AudioClip::validate(const std::string& name, int channels, int sampleRate, 
     return true;
 }
 
-std::shared_ptr<AudioClip> AudioClip::fromSamples(std::string name, int channels, int sampleRate,
-                                                  std::vector<float> samples) {
+template <class Sample>
+std::shared_ptr<AudioClip> AudioClip::make(std::string name, int channels, int sampleRate, std::vector<Sample> samples,
+                                           std::vector<Sample> AudioClip::*store) {
     if (!validate(name, channels, sampleRate, samples.size())) return nullptr;
     auto clip = std::make_shared<AudioClip>();
     clip->name = std::move(name);
     clip->channels_ = channels;
     clip->sampleRate_ = sampleRate;
     clip->frames_ = static_cast<int64_t>(samples.size() / channels);
-    clip->float_ = std::move(samples);
+    (*clip).*store = std::move(samples);
     return clip;
 }
 
 std::shared_ptr<AudioClip> AudioClip::fromSamples(std::string name, int channels, int sampleRate,
+                                                  std::vector<float> samples) {
+    return make(std::move(name), channels, sampleRate, std::move(samples), &AudioClip::float_);
+}
+
+std::shared_ptr<AudioClip> AudioClip::fromSamples(std::string name, int channels, int sampleRate,
                                                   std::vector<int16_t> samples) {
-    if (!validate(name, channels, sampleRate, samples.size())) return nullptr;
-    auto clip = std::make_shared<AudioClip>();
-    clip->name = std::move(name);
-    clip->channels_ = channels;
-    clip->sampleRate_ = sampleRate;
-    clip->frames_ = static_cast<int64_t>(samples.size() / channels);
-    clip->pcm16_ = std::move(samples);
-    return clip;
+    return make(std::move(name), channels, sampleRate, std::move(samples), &AudioClip::pcm16_);
 }
 
 std::shared_ptr<AudioClip> AudioClip::loadFile(const std::filesystem::path& path, AssetDatabase&, std::string& error) {

@@ -42,6 +42,10 @@ public:
 
 private:
     static bool validate(const std::string& name, int channels, int sampleRate, size_t samples);
+    // The checks and the shape of both fromSamples; `store` puts the samples in place.
+    template <class Sample>
+    static std::shared_ptr<AudioClip> make(std::string name, int channels, int sampleRate, std::vector<Sample> samples,
+                                           std::vector<Sample> AudioClip::*store);
 
     int channels_ = 1;
     int sampleRate_ = 1;
