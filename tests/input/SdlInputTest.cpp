@@ -1,5 +1,5 @@
 // SDL events, pushed as the system would send them, reach the game's Input.
-#include "GlFixture.h"
+#include "render/GlFixture.h"
 #include "engine/core/Input.h"
 #include "engine/platform/SdlInput.h"
 
