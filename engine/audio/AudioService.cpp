@@ -46,7 +46,7 @@ float AudioService::audibleGain(const AudioSource& s) const {
 void AudioService::frameBegin() {
     std::vector<SceneObject*> finished;
     for (AudioSource* s : sources_) {
-        s->advance(world_.time.deltaTime);
+        s->advance(s->ignoreTimeScale ? world_.time.unscaledDeltaTime : world_.time.deltaTime);
         if (s->state_.destroyWhenDone && !s->hasSound()) finished.push_back(&s->object());
     }
     for (SceneObject* o : finished) o->scene().destroy(o);

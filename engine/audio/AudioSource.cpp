@@ -102,7 +102,7 @@ void AudioSource::reflect(Reflector<AudioSource>& r) {
     r.field("clip", &AudioSource::clip).field("volume", &AudioSource::volume).field("pitch", &AudioSource::pitch);
     r.field("loop", &AudioSource::loop).field("mute", &AudioSource::mute).field("playOnAwake", &AudioSource::playOnAwake);
     r.field("spatialBlend", &AudioSource::spatialBlend).field("minDistance", &AudioSource::minDistance);
-    r.field("maxDistance", &AudioSource::maxDistance);
+    r.field("maxDistance", &AudioSource::maxDistance).field("ignoreTimeScale", &AudioSource::ignoreTimeScale);
     r.op("Play", &AudioSource::play).op("Stop", &AudioSource::stop);
     r.op("Pause", &AudioSource::pause).op("UnPause", &AudioSource::unPause);
     r.op("PlayOneShot", &AudioSource::playOneShotNamed);

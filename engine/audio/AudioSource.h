@@ -50,6 +50,9 @@ public:
     float spatialBlend = 0;  // 0: 2D, 1: 3D
     float minDistance = 1;
     float maxDistance = 500;
+    // Moves on by real time instead of game time: the pause menu's clicks
+    // must sound while the game stands still.
+    bool ignoreTimeScale = false;
 
     // Starts `clip` from 0 (a restart if it plays already), taking the clip as
     // it is now. Without a clip, or with an empty one, nothing plays.

@@ -91,7 +91,7 @@ void OpenAlOutput::sync(const AudioService& service, float timeScale) {
         if (!s->mainVoice() && s->oneShots().empty()) continue;
         Params p{};
         p.gain = service.audibleGain(*s);
-        p.rate = std::max(s->pitch, 0.0f) * timeScale;
+        p.rate = std::max(s->pitch, 0.0f) * (s->ignoreTimeScale ? 1.0f : timeScale);
         p.hold = s->isPaused() || p.rate <= 0;
         p.panned = s->spatialBlend > 0;
         toAl(p.panned ? s->object().position() : vec3(0), p.position);

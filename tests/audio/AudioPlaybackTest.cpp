@@ -135,6 +135,23 @@ TEST(AudioPlayback, TimeScaleZeroHoldsEverySound) {
     EXPECT_FALSE(s->isPlaying());
 }
 
+TEST(AudioPlayback, ASourceOnRealTimePlaysOnWhileGameTimeStandsStill) {
+    AudioWorld w;
+    AudioSource* menuClick = w.source(halfSecond());
+    menuClick->ignoreTimeScale = true;
+    AudioSource* house = w.source(halfSecond());
+    w.world->time.timeScale = 0;
+    menuClick->play();
+    house->play();
+    w.run(14);
+    EXPECT_TRUE(menuClick->isPlaying());
+    EXPECT_NEAR(menuClick->time(), 14 / 60.0, 1e-4);
+    w.run(16);
+    EXPECT_FALSE(menuClick->isPlaying()) << "it ends after its half second of real time";
+    EXPECT_TRUE(house->isPlaying());
+    EXPECT_EQ(house->time(), 0.0f);
+}
+
 TEST(AudioPlayback, PauseHoldsTheClipAndTheOneShots) {
     AudioWorld w;
     AudioSource* s = w.source(halfSecond());
