@@ -4,16 +4,25 @@
 
 namespace orv {
 
+namespace {
+// States go by the clips' own names; an asset name with folders finds them too.
+std::string withoutFolders(const std::string& name) { return name.substr(name.rfind('/') + 1); }
+}  // namespace
+
 AnimationState* Animation::state(const std::string& name) {
-    if (AnimationState* s = player_.find(name)) return s;
-    if (clip && clip->name == name) return &addClip(clip);
+    if (AnimationState* s = player_.find(withoutFolders(name))) return s;
+    // Not made yet: a clip of that name, or of that asset name, makes it.
+    auto matches = [&](const std::shared_ptr<AnimationClip>& c) {
+        return c && (c->stateName() == name || c->name == name);
+    };
+    if (matches(clip)) return &addClip(clip);
     for (auto& c : clips)
-        if (c && c->name == name) return &addClip(c);
+        if (matches(c)) return &addClip(c);
     return nullptr;
 }
 
 AnimationState& Animation::addClip(std::shared_ptr<AnimationClip> c, const std::string& name) {
-    std::string stateName = name.empty() ? c->name : name;
+    std::string stateName = name.empty() ? std::string(c->stateName()) : name;
     WrapMode mode = wrapMode == WrapMode::Default ? c->wrapMode : wrapMode;
     return player_.add(std::move(stateName), std::move(c), mode);
 }
@@ -43,11 +52,11 @@ bool Animation::crossFade(const std::string& name, float fadeLength) {
 void Animation::stop() { player_.stopAll(); }
 
 void Animation::stop(const std::string& name) {
-    if (AnimationState* s = player_.find(name)) player_.stop(*s);
+    if (AnimationState* s = player_.find(withoutFolders(name))) player_.stop(*s);
 }
 
 bool Animation::isPlaying(const std::string& name) const {
-    AnimationState* s = player_.find(name);
+    AnimationState* s = player_.find(withoutFolders(name));
     return s && s->enabled;
 }
 

@@ -6,7 +6,8 @@
 //   s->speed = -1;             // close: the open clip backwards, from its end
 //   anim->play("DoorOpen");
 //
-// States are named after their clips (or the name given to addClip) and are
+// States are named after their clips' own names, without the folders of the
+// asset name ("player/idle" is "idle"), or the name given to addClip, and are
 // made on first use from `clip` and `clips`. Playing one stops the others;
 // a cross-fade blends them (see ClipPlayer.h for timing, events and blending).
 // The animation service advances and applies every active Animation once a

@@ -80,11 +80,14 @@ struct AnimationClip {
     // A clip from its JSON (the file's format); null with the reason in `error`.
     static std::shared_ptr<AnimationClip> fromJson(const Json& j, std::string name, std::string& error);
 
-    std::string name;
+    std::string name;  // the asset's name, with its folders ("doors/DoorOpen")
     float length = 0;
     WrapMode wrapMode = WrapMode::Once;
     std::vector<ClipCurve> curves;
     std::vector<ClipEvent> events;  // in time order
+
+    // The name without its folders ("DoorOpen"): what its state is called.
+    std::string_view stateName() const { return std::string_view(name).substr(name.rfind('/') + 1); }
 
     // The time within the clip a player's running time maps to.
     float clipTime(double playTime, WrapMode mode) const;

@@ -380,6 +380,13 @@ TEST_F(AnimationTest, ScenesSetTheFields) {
     EXPECT_EQ(anim->clips[0]->name, "examples/HeadBob");
     EXPECT_FALSE(anim->playAutomatically);
     EXPECT_EQ(anim->wrapMode, WrapMode::PingPong);
+    // Clips from files play by their own names; the asset names still work.
+    EXPECT_TRUE(anim->play("HeadBob"));
+    EXPECT_TRUE(anim->isPlaying("HeadBob"));
+    EXPECT_TRUE(anim->isPlaying("examples/HeadBob"));
+    EXPECT_TRUE(anim->play("examples/DoorSwing"));
+    EXPECT_TRUE(anim->isPlaying("DoorSwing"));
+    EXPECT_FALSE(anim->isPlaying("HeadBob"));
     auto* look = loaded->findPath("Watcher")->get<HeadLookAt>();
     ASSERT_TRUE(look);
     EXPECT_EQ(look->bone.get(), loaded->findPath("Door/Head"));

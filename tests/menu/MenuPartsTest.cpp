@@ -133,8 +133,11 @@ TEST_F(CameraMenuTest, ClickingATrapSnapsBothShut) {
     world->step(1.0f / 60);
     world->input.mouseRelease(0, vec2(screen));
     EXPECT_FALSE(trapCollider->activeSelf());
-    for (const char* trap : {"BearTrap1", "BearTrap2"})
+    for (const char* trap : {"BearTrap1", "BearTrap2"}) {
         EXPECT_TRUE(find(trap)->get<AudioSource>()->isPlaying()) << trap;
+        EXPECT_TRUE(find(trap)->get<Animation>()->isPlaying("Beartrap")) << trap;
+    }
+    EXPECT_TRUE(find("OrvellaP")->get<Animation>()->isPlaying("Look")) << "she turns to the sound";
 }
 
 // The start path as a player takes it: play, then start, through the runner.
