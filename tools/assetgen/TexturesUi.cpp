@@ -127,6 +127,65 @@ float crosshair(glm::vec2 p) {
     return std::min(d, sdCapsule(p, {92, 64}, {118, 64}, 4.5f));
 }
 
+// The menu's achievement badges: one picture per way out or feat.
+float badgeDoor(glm::vec2 p) {
+    float d = onion(sdRoundBox(p, {64, 66}, {26, 44}, 4), 5);
+    return std::min(d, sdCircle(p, {78, 70}, 6));
+}
+
+float badgeCar(glm::vec2 p) {
+    float d = sdRoundBox(p, {64, 76}, {48, 15}, 8);
+    d = std::min(d, sdRoundBox(p, {60, 54}, {26, 14}, 9));
+    const float wheels = std::min(sdCircle(p, {36, 94}, 13), sdCircle(p, {92, 94}, 13));
+    return std::min(std::max(d, -(wheels - 4)), wheels);
+}
+
+float badgePipe(glm::vec2 p) {
+    float d = sdCapsule(p, {18, 44}, {84, 44}, 12);
+    d = std::min(d, sdCapsule(p, {84, 44}, {84, 110}, 12));
+    d = std::min(d, sdRoundBox(p, {30, 44}, {5, 18}, 2));
+    return std::min(d, sdRoundBox(p, {84, 98}, {18, 5}, 2));
+}
+
+float badgeRobot(glm::vec2 p) {
+    float head = sdRoundBox(p, {64, 48}, {28, 20}, 6);
+    const float eyes = std::min(sdCircle(p, {52, 46}, 6), sdCircle(p, {76, 46}, 6));
+    float d = std::max(head, -eyes);
+    d = std::min(d, sdCapsule(p, {64, 28}, {64, 14}, 3));
+    d = std::min(d, sdCircle(p, {64, 12}, 6));
+    return std::min(d, sdRoundBox(p, {64, 94}, {22, 20}, 5));
+}
+
+float crown(glm::vec2 p) {
+    float d = sdRoundBox(p, {64, 92}, {40, 9}, 3);
+    const float peaks[][2] = {{24, 40}, {44, 62}, {64, 30}, {84, 62}, {104, 40}};
+    for (int i = 0; i + 1 < 5; ++i)
+        d = std::min(d, sdCapsule(p, {peaks[i][0], peaks[i][1]}, {peaks[i + 1][0], peaks[i + 1][1]}, 5));
+    d = std::min(d, sdCapsule(p, {24, 40}, {26, 86}, 5));
+    return std::min(d, sdCapsule(p, {104, 40}, {102, 86}, 5));
+}
+
+float crownJewelled(glm::vec2 p) {
+    float d = crown(p);
+    for (float x : {24.0f, 64.0f, 104.0f}) d = std::min(d, sdCircle(p, {x, x == 64 ? 24.0f : 34.0f}, 8));
+    return std::min(d, sdCircle(p, {64, 112}, 7));
+}
+
+float badgeShield(glm::vec2 p) {
+    float d = sdRoundBox(p, {64, 50}, {36, 30}, 10);
+    d = std::min(d, sdCapsule(p, {34, 70}, {64, 112}, 6));
+    d = std::min(d, sdCapsule(p, {94, 70}, {64, 112}, 6));
+    d = std::min(d, std::max(sdCircle(p, {64, 60}, 44), -sdCircle(p, {64, 4}, 40)));
+    return std::max(d, -std::min(sdCapsule(p, {64, 36}, {64, 84}, 5), sdCapsule(p, {44, 56}, {84, 56}, 5)));
+}
+
+float badgeHeart(glm::vec2 p) {
+    float d = std::min(sdCircle(p, {46, 50}, 22), sdCircle(p, {82, 50}, 22));
+    d = std::min(d, sdCapsule(p, {30, 62}, {64, 104}, 8));
+    d = std::min(d, sdCapsule(p, {98, 62}, {64, 104}, 8));
+    return std::min(d, sdRoundBox(p, {64, 68}, {26, 16}, 6));
+}
+
 Image icon(float (*shape)(glm::vec2)) { return sprite(kIcon, kIcon, shape); }
 
 }  // namespace
@@ -148,6 +207,15 @@ TextureRecipes uiTextures() {
         {"icon_hide", [] { return icon(hideEye); }},
         {"icon_pause", [] { return icon(pause); }},
         {"icon_fire", [] { return icon(crosshair); }},
+        {"badge_door", [] { return icon(badgeDoor); }},
+        {"badge_car", [] { return icon(badgeCar); }},
+        {"badge_pipe", [] { return icon(badgePipe); }},
+        {"badge_robot", [] { return icon(badgeRobot); }},
+        {"badge_both", [] { return icon(crown); }},
+        {"badge_both_plus", [] { return icon(crownJewelled); }},
+        {"badge_unseen", [] { return icon(hideEye); }},
+        {"badge_no_ko", [] { return icon(badgeShield); }},
+        {"badge_no_death", [] { return icon(badgeHeart); }},
     };
 }
 
