@@ -4,14 +4,20 @@
 #include <vector>
 
 #include "atmosphere/BGManager.h"
+#include "enemies/AI_Orvella.h"
+#include "enemies/EnemyController.h"
+#include "enemies/HE_Spawn.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
+#include "game/Furniture.h"
+#include "game/Gameovers.h"
 #include "game/SettingsKeys.h"
 #include "game/Show.h"
+#include "interaction/AnimatedStuff.h"
 #include "player/ClipNames.h"
 #include "player/CrouchHolder.h"
 #include "player/FallingHolder.h"
@@ -71,9 +77,14 @@ void setFog(RenderSettings& rs, Fog fog) {
     rs.fogEndDistance = fog == Fog::Near ? 13.5f : 7.4f;
 }
 
-// Calls the openable's AttemptClose through its reflected operation, so that
-// any openable component the house puts on the object is closed.
+// The day cycle knows each openable of the house by its holder, which carries
+// the moving leaf (with its AnimatedStuff) among its children. Any other
+// openable is closed through its reflected AttemptClose.
 void attemptClose(SceneObject& o) {
+    if (AnimatedStuff* openable = o.getInChildren<AnimatedStuff>(true)) {
+        openable->AttemptClose();
+        return;
+    }
     for (auto& c : o.components())
         if (const OperationInfo* op = c->type().operation("AttemptClose")) {
             callOperation(*c, *op, nullptr, nullptr);
@@ -94,6 +105,8 @@ const char* bedClipOf(int day) {
 }  // namespace
 
 void Days::start() {
+    if (!EC) EC = findEnemyController(scene());
+    if (!Furni) Furni = scene().findComponent<Furniture>();
     if (PlayerBedAnim) nameStatesByFile(*PlayerBedAnim);
     if (GroundC) standing_.groundCheck = GroundC->localPosition();
     if (ShakeCam) standing_.cameraHolder = ShakeCam->localPosition();
@@ -184,15 +197,30 @@ void Days::freePlayer(int day) {
     setShown(PauseManager, true);
     if (day >= 2) setShown(Texts, true);
 
-    // Clearing the enemies' catch flags, spawning them, the shotgun and the
-    // day-2 hint wait for the enemy controller and the interaction ray; the
-    // option writes are made here.
+    DisableCaught();
+    spawnEnemies(day);
+    if (world().settings().readInt(keys::FlashL) == 1) setShown(FlashActiv, true);
+}
+
+// Orvella always takes part from Extreme on. The day-2 hint waits for the
+// interaction ray, Grandpa's spawn for his AI.
+void Days::spawnEnemies(int day) {
     SettingsStore& s = world().settings();
+    EnemyController* ec = EC.get();
     if (day == 1) {
         const int diff = s.readInt(keys::Diff);
-        if (diff == 3 || diff == 4 || s.readInt(keys::Orvella) == 1) s.writeInt(keys::Orvella, 1);
+        if (diff == 3 || diff == 4 || s.readInt(keys::Orvella) == 1) {
+            s.writeInt(keys::Orvella, 1);
+            if (ec) ec->SpawnOrvella();
+        }
+    } else if (s.readInt(keys::Orvella) == 1 && ec) {
+        ec->SpawnOrvella();
     }
-    if (s.readInt(keys::FlashL) == 1) setShown(FlashActiv, true);
+}
+
+void Days::DisableCaught() {
+    SceneObject* orvella = EC ? EC->Orvella.get() : nullptr;
+    if (auto* ai = orvella ? orvella->get<AI_Orvella>() : nullptr) ai->CaughtPlayer = false;
 }
 
 void Days::newDayReset() {
@@ -202,14 +230,23 @@ void Days::newDayReset() {
     setShown(BCam3, false);
     setShown(UIElements, false);
 
+    EnemyController* ec = EC.get();
+    if (ec) {
+        if (HE_Spawn* floor = ec->SpawnCheck.get()) floor->EnterF2();  // the player wakes upstairs
+        ec->OrvellaKilled = false;
+    }
+
     KillRagdolls();
+    if (ec) setShown(ec->OrvellaGoneText, false);
     DoorsClose();
+    if (Furni) Furni->CleanUp();
     NoiseObjectsKilled();
     CamFOVReset();
     if (ScreenEffects* effects = ScreenEffects_.get()) {
         effects->Hurt = false;
         effects->Blood = 0;
     }
+    if (ec) ec->EnemyRearrange();
 
     if (BGManager* music = BGManager_.get()) {
         music->InHouse = true;
@@ -265,9 +302,10 @@ void Days::StartNew() {
         if (fps->movementJoystick) fps->movementJoystick->ResetJoystick();
 }
 
+// A scene without the game-over scenes goes straight back to the menu.
 void Days::gameOver() {
-    // The game-over scenes come later; until then a lost game goes back to the menu.
-    world().loadScene("Menu");
+    if (Gameovers* gameOver = scene().findComponent<Gameovers>(true)) gameOver->GameOverCall();
+    else world().loadScene("Menu");
 }
 
 void Days::DoorsClose() {
@@ -461,6 +499,8 @@ void Days::reflect(Reflector<Days>& r) {
         .field("NM", &Days::NM)
         .field("BGManager_", &Days::BGManager_)
         .field("ScreenEffects_", &Days::ScreenEffects_)
+        .field("EC", &Days::EC)
+        .field("Furni", &Days::Furni)
         .field("ObstacleSauna", &Days::ObstacleSauna)
         .field("BCam1", &Days::BCam1)
         .field("BCam2", &Days::BCam2)
@@ -473,7 +513,8 @@ void Days::reflect(Reflector<Days>& r) {
         .op("DoorsClose", &Days::DoorsClose)
         .op("NoiseObjectsKilled", &Days::NoiseObjectsKilled)
         .op("KillRagdolls", &Days::KillRagdolls)
-        .op("CamFOVReset", &Days::CamFOVReset);
+        .op("CamFOVReset", &Days::CamFOVReset)
+        .op("DisableCaught", &Days::DisableCaught);
 }
 
 ORV_COMPONENT(Days);

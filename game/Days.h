@@ -21,6 +21,8 @@
 namespace orv {
 
 class BGManager;
+class EnemyController;
+class Furniture;
 class ScreenEffects;
 
 // The 37 openables closed at every new day, in the order they are closed.
@@ -68,6 +70,8 @@ public:
     // Collaborators.
     Ref<BGManager> BGManager_;
     Ref<ScreenEffects> ScreenEffects_;
+    Ref<EnemyController> EC;  // the object "EnemyController" when the scene leaves it empty
+    Ref<Furniture> Furni;     // the house's furniture when the scene leaves it empty
     Ref<NavMeshObstacle> ObstacleSauna;
     Ref<SceneObject> BCam1, BCam2, BCam3;
 
@@ -84,6 +88,7 @@ public:
     void NoiseObjectsKilled();
     void KillRagdolls();
     void CamFOVReset();
+    void DisableCaught();
 
     void start() override;
     void update() override;  // the caption fade
@@ -97,6 +102,7 @@ private:
     Graphic* captionOf(int day) const;
     SceneObject* bedRig() const;
     void standPlayerUp();
+    void spawnEnemies(int day);
     void applyArachnophobia();
     void applyDifficulty();
     void applyLook();

@@ -1,9 +1,13 @@
 #include "game/PlayerStatus.h"
 
+#include "enemies/AI_Orvella.h"
+#include "enemies/EnemyController.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "game/Days.h"
+#include "game/SettingsKeys.h"
 #include "game/Show.h"
+#include "player/Collaborators.h"
 #include "player/CrouchHolder.h"
 #include "player/MobileFPS.h"
 #include "player/ScreenEffects.h"
@@ -11,8 +15,16 @@
 namespace orv {
 
 // The steps that drop the held item, clear the hiding places' own flags and
-// tell the enemy controller, the AIs, the teddy hunt and the escape routes
-// belong here as those parts of the game are built.
+// tell Grandpa's AI, the teddy hunt and the escape routes belong here as
+// those parts of the game are built.
+
+void PlayerStatus::start() {
+    if (!EC) EC = findEnemyController(scene());
+    if (EnemyController* ec = EC.get()) {
+        if (!Orvella) Orvella = ec->Orvella;
+        if (!Grandpa) Grandpa = ec->Grandpa;
+    }
+}
 
 void PlayerStatus::OrvellaCaughtYou() { caught(LookAtOrvella); }
 void PlayerStatus::GrandpaCaughtYou() { caught(LookAtGrandpa); }
@@ -40,6 +52,7 @@ void PlayerStatus::PlayerGettingStopped() {
 // No timer here: the catching enemy's smack sequence calls KnockDeath.
 void PlayerStatus::caught(bool& lookAt) {
     if (Killed) return;
+    enemiesStayAway();
     PlayerGettingStopped();
     IsJumpscared = true;
     lookAt = true;
@@ -49,6 +62,7 @@ void PlayerStatus::caught(bool& lookAt) {
 void PlayerStatus::bedCaught(bool& lookAt, double firstWait) {
     if (Killed) return;
     startSequence(BedDeathCount(firstWait));
+    enemiesStayAway();
     lookAt = true;
     IsJumpscared = true;
 }
@@ -58,6 +72,7 @@ void PlayerStatus::death(const Ref<SceneObject>& ragdollAt) {
     setShown(E1, false);
     setShown(E2, false);
     Killed = true;
+    collab::call(scene().find("PickRay"), "PickRay", "DeathAction");  // drops the held item
     setShown(Player, false);
     setShown(UIMain, false);
     setShown(TextUI, false);
@@ -68,7 +83,9 @@ void PlayerStatus::death(const Ref<SceneObject>& ragdollAt) {
     setNormalSee(false);
     clearPlaces();
     clearHiding();
+    enemiesStayAway();
     setShown(PauseSet, true);
+    stopEnemies();
     if (Days_) setShown(Days_->FlashActiv, false);
 }
 
@@ -81,10 +98,12 @@ void PlayerStatus::MomDeath() {
     setShown(UIMain, false);
     setShown(TextUI, false);
     setShown(MomPlayer, true);
+    enemiesStayAway();
     clearPlaces();
     clearHiding();
     setShown(PauseSet, true);
     startSequence(MomDeathCount());
+    stopEnemies();
     setNormalSee(true);
     if (Days_) setShown(Days_->FlashActiv, false);
 }
@@ -146,6 +165,22 @@ void PlayerStatus::showOverlay(Ref<Image> ScreenEffects::*overlay, bool shown) {
 
 void PlayerStatus::setNormalSee(bool on) {
     if (ScreenEffects* effects = ScreenEffects_.get()) effects->NormalSee = on;
+}
+
+// A knocked-out enemy does not come back by its timer after a capture: the
+// next day's spawn brings it back.
+void PlayerStatus::enemiesStayAway() {
+    EnemyController* ec = EC.get();
+    if (!ec) return;
+    ec->OrvellaKilled = ec->GrandpaKilled = false;
+    setShown(ec->GrandpaBed, false);
+}
+
+// Grandpa's AI joins this when he is built.
+void PlayerStatus::stopEnemies() {
+    if (world().settings().readInt(keys::Orvella) != 1) return;
+    SceneObject* orvella = Orvella.get();
+    if (auto* ai = orvella ? orvella->get<AI_Orvella>() : nullptr) ai->StopAI();
 }
 
 void PlayerStatus::clearPlaces() {
@@ -215,7 +250,10 @@ void PlayerStatus::reflect(Reflector<PlayerStatus>& r) {
         .field("SpiderPLook", &PlayerStatus::SpiderPLook)
         .field("CameraPivot", &PlayerStatus::CameraPivot)
         .field("PlayerCam", &PlayerStatus::PlayerCam)
-        .field("ScreenEffects_", &PlayerStatus::ScreenEffects_);
+        .field("ScreenEffects_", &PlayerStatus::ScreenEffects_)
+        .field("Orvella", &PlayerStatus::Orvella)
+        .field("Grandpa", &PlayerStatus::Grandpa)
+        .field("EC", &PlayerStatus::EC);
     r.op("OrvellaCaughtYou", &PlayerStatus::OrvellaCaughtYou)
         .op("GrandpaCaughtYou", &PlayerStatus::GrandpaCaughtYou)
         .op("OrvellaCaughtYouBed", &PlayerStatus::OrvellaCaughtYouBed)

@@ -16,6 +16,7 @@
 namespace orv {
 
 class Days;
+class EnemyController;
 class ScreenEffects;
 
 class PlayerStatus : public Component {
@@ -43,6 +44,8 @@ public:
     Ref<SceneObject> CameraPivot;
     Ref<Camera> PlayerCam;
     Ref<ScreenEffects> ScreenEffects_;
+    Ref<SceneObject> Orvella, Grandpa;  // the enemies; the controller's when the scene leaves them empty
+    Ref<EnemyController> EC;            // the object "EnemyController" when the scene leaves it empty
 
     void OrvellaCaughtYou();
     void GrandpaCaughtYou();
@@ -55,6 +58,7 @@ public:
     void DamageFeet();
     void DamageSpider();
 
+    void start() override;
     void update() override;  // looks at the killer
 
     static void reflect(Reflector<PlayerStatus>& r);
@@ -69,6 +73,8 @@ private:
     void turnTo(const SceneObject* target, float rate, bool narrowView);
     void showOverlay(Ref<Image> ScreenEffects::*overlay, bool shown);
     void setNormalSee(bool on);
+    void enemiesStayAway();
+    void stopEnemies();
 
     Sequence DeathCount();
     Sequence BedDeathCount(double firstWait);

@@ -14,7 +14,8 @@ constexpr double hurtSeconds = 4.5;
 
 void ScreenEffects::start() {
     if (!Profile) Profile = PostProcessProfile::shared(world());
-    if (!Player) Player = scene().find("Player");
+    // The game scene keeps the player hidden until the first wake-up ends.
+    if (!Player) Player = scene().findIncludingInactive("Player");
     if (!Camera && Player)
         if (MobileFPS* fps = Player->get<MobileFPS>(); fps && fps->playerCamera)
             Camera = fps->playerCamera->get<Animation>();

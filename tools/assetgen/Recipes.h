@@ -32,8 +32,10 @@ MeshRecipes furnitureMeshes();
 MeshRecipes roomMeshes();
 MeshRecipes fixtureMeshes();
 MeshRecipes itemMeshes();
+MeshRecipes itemMeshes2();
 MeshRecipes characterMeshes();
 MeshRecipes creatureMeshes();
+MeshRecipes cutSceneMeshes();
 
 SoundRecipes footstepSounds();
 SoundRecipes householdSounds();
@@ -41,5 +43,6 @@ SoundRecipes voiceSounds();
 SoundRecipes effectSounds();
 SoundRecipes ambienceSounds();
 SoundRecipes musicSounds();
+SoundRecipes gameOverSounds();
 
 }  // namespace ag

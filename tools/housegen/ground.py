@@ -134,7 +134,7 @@ def doors_and_windows():
                                ("Win_DiningE1", "z", 18, 7.0), ("Win_DiningE2", "z", 18, 9.8)]:
         out += window(name, along, c, b0, b0 + L.WIN_W, G + L.WIN_SILL, L.EXT)
     out += window("KitchenWindowJump", "x", 12, JUMP_WINDOW[0], JUMP_WINDOW[1], G + L.WIN_SILL, L.EXT,
-                  jump_name="KitchenWindowJump")
+                  jump_name="Window")
     out.append(box("Win_PantryPane", (6.03, G + 1.45, 11.995), (6.97, G + 2.05, 12.005), "glass"))
     return out
 

@@ -19,6 +19,9 @@ ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 
 import attic      # noqa: E402
 import cellar     # noqa: E402
+import items      # noqa: E402
+import drops      # noqa: E402
+import furniture  # noqa: E402
 import ground     # noqa: E402
 import materials  # noqa: E402
 import points     # noqa: E402
@@ -67,11 +70,14 @@ def templates():
         group("Lekhus", yard.playhouse()),
         group("Outhouse", yard.outhouse()),
         group("YardThings", yard.things()),
+        group("WaterTower", drops.water_tower()),
     ])
     out["HouseMarkers"] = group("HouseMarkers", points.markers())
     out["HouseVolumes"] = group("HouseVolumes", points.volumes() + [points.reset_floor()])
+    out["HouseFurniture"] = group("HouseFurniture", furniture.all_objects())
     out["House"] = {"name": "House", "layer": "Default", "position": [0, 0, 0],
                     "children": [{"template": name} for name in out]}
+    out.update(items.templates(list(out.values())))  # placed by the game scene, not part of "House"
     return out
 
 

@@ -92,34 +92,54 @@ def markers():
     return [group("Waypoints", waypoints), group("SpawnPoints", spawns), group("Places", places)]
 
 
-def volume(name, lo, hi, component=None):
-    """A trigger box; component, when given, is the one that acts on it."""
+def volume(name, lo, hi, component=None, children=None):
+    """A trigger box; component, when given, is the one that acts on it (a
+    type name, or the component's data with its fields)."""
     size = [hi[i] - lo[i] for i in range(3)]
     centre = [(hi[i] + lo[i]) / 2 for i in range(3)]
     comps = [{"type": "BoxCollider", "isTrigger": True, "size": vec(size)}]
     if component:
-        comps.append({"type": component})
-    return obj(name, centre, static=True, components=comps)
+        comps.append({"type": component} if isinstance(component, str) else component)
+    return obj(name, centre, static=True, components=comps, children=children)
+
+
+def location(name, lo, hi, floor):
+    """Where the player is, for the enemies' spawn points: 1 first floor (and
+    the yard), 2 upstairs, 3 the cellars, 4 the old house. The volume finds
+    the enemy controller's spawn check itself."""
+    return volume(name, lo, hi, {"type": "LocationSpawnChange", "LocationPoint": floor})
+
+
+def noise_mover(name, lo, hi, player_lo, player_hi, respawn):
+    """A place the enemies cannot reach: while the player is in the matching
+    area, a noise landing in it is moved to the respawn point (world position)."""
+    centre = [(hi[i] + lo[i]) / 2 for i in range(3)]
+    local = [respawn[i] - centre[i] for i in range(3)]
+    check = volume(name, lo, hi, {"type": "NoiseDropCheck", "RespawnPoint": {"ref": name + "/RespawnPoint"}},
+                   children=[obj("RespawnPoint", local, static=False)])
+    present = volume(name + "Player", player_lo, player_hi,
+                     {"type": "NoisePlayerPresent", "DropCheck": {"ref": name}})
+    return [check, present]
 
 
 def volumes():
     v = []
     # where the player is, for the enemies' spawn points (LocationPoint 1, 2, 3, 4)
-    v.append(volume("LocationGround", (-0.1, G, -0.1), (18.1, G + 2.4, 12.1)))
-    v.append(volume("LocationGarage", (-6.1, Y, -0.1), (-0.1, Y + 2.6, 8.1)))
+    v.append(location("LocationGround", (-0.1, G, -0.1), (18.1, G + 2.4, 12.1), 1))
+    v.append(location("LocationGarage", (-6.1, Y, -0.1), (-0.1, Y + 2.6, 8.1), 1))
     yard_rects = [(-14, 8.1, 34, 44), (-14, 0, -6.1, 8.1), (18.1, 0, 34, 8.1)]
     for i, (x0, z0, x1, z1) in enumerate(yard_rects):
         parts = [(x0, z0, x1, z1)]
         parts = subtract(parts, (yard.OLD[0] - 0.2, yard.OLD[1] - 0.2, yard.OLD[2] + 0.2, yard.OLD[3] + 0.2))
         parts = subtract(parts, (-0.2, 8.1, 18.2, 12.2))
         for j, (a0, b0, a1, b1) in enumerate(parts):
-            v.append(volume("LocationYard%d_%d" % (i, j), (a0, Y, b0), (a1, Y + 2.6, b1)))
-    v.append(volume("LocationUpper", (-0.1, U, -0.1), (18.1, U + 2.4, 12.1)))
-    v.append(volume("LocationAttic", (0.1, A, 2.5), (17.9, A + 2.4, 9.5)))
-    v.append(volume("LocationCellar", (-0.1, C, -0.1), (18.1, C + 2.4, 12.1)))
-    v.append(volume("LocationSpiderCellar", (-5.2, S, 12.2), (16.0, S + 3.0, 46.0)))
+            v.append(location("LocationYard%d_%d" % (i, j), (a0, Y, b0), (a1, Y + 2.6, b1), 1))
+    v.append(location("LocationUpper", (-0.1, U, -0.1), (18.1, U + 2.4, 12.1), 2))
+    v.append(location("LocationAttic", (0.1, A, 2.5), (17.9, A + 2.4, 9.5), 2))
+    v.append(location("LocationCellar", (-0.1, C, -0.1), (18.1, C + 2.4, 12.1), 3))
+    v.append(location("LocationSpiderCellar", (-5.2, S, 12.2), (16.0, S + 3.0, 46.0), 3))
     x0, z0, x1, z1 = yard.OLD
-    v.append(volume("LocationOldHouse", (x0, yard.OLD_FLOOR, z0 - 0.8), (x1, yard.OLD_FLOOR + 2.4, z1)))
+    v.append(location("LocationOldHouse", (x0, yard.OLD_FLOOR, z0 - 0.8), (x1, yard.OLD_FLOOR + 2.4, z1), 4))
     # music zones: the attic at the top of its flight, the house again at its foot; outside the garage door
     v.append(volume("MusicZoneAttic", (11.85, A, 5.0), (13.0, A + 2.0, 6.2)))
     v.append(volume("MusicZoneHouseFromAttic", (10.6, U, 11.0), (13.0, U + 2.0, 11.9)))
@@ -141,12 +161,19 @@ def volumes():
     v.append(volume("CreakUpperHall", (8.1, U, 3.0), (10.4, U + 1.0, 5.0)))
     v.append(volume("CreakHall", (8.1, G, 8.4), (10.4, G + 1.0, 10.4)))
     v.append(volume("CreakOldHouse", (21.2, yard.OLD_FLOOR, 30.2), (24.9, yard.OLD_FLOOR + 1.0, 36.8)))
-    v.append(volume("EnemyWaterFixChanging", (0.1, C, 4.6), (3.9, C + 1.5, 9.4)))
+    # the changing room's wet floor: the enemies step in water there (the volume finds their footsteps)
+    v.append(volume("EnemyWaterFixChanging", (0.1, C, 4.6), (3.9, C + 1.5, 9.4), "EnemyWaterStepFix"))
     v.append(volume("PrisonCellTrigger", (4.3, C, 5.8), (7.7, C + 2.0, 8.9)))
     v.append(volume("SaunaInside", (0.1, C, 0.1), (3.9, C + 2.4, 4.4)))
     v.append(volume("SaunaNoiseFix", (0.1, C, 0.1), (3.9, C + 2.4, 4.4)))
     v.append(volume("SpiderAggroArea", (14.9, A, 5.3), (17.85, A + 2.2, 9.45)))
     v.append(volume("OldHouseNoiseCheck", (x0, yard.OLD_FLOOR, z0), (x1, yard.OLD_FLOOR + 2.4, z1)))
+    # noises the enemies cannot reach: down the cave's pit they come back to its west edge while the
+    # player is in the cave; in the attic spider's corner, back over the broken floor into the attic
+    v.extend(noise_mover("PitNoiseCheck", (px0, S - spidercellar.PIT_DEPTH, pz0), (px1, S - 0.5, pz1),
+                         (-4.0, S, 19.0), (16.0, S + 3.0, 31.0), (9.4, S + 0.3, 25.2)))
+    v.extend(noise_mover("AtticSpiderNoiseCheck", (14.8, A, 5.2), (17.9, A + 2.2, 9.5),
+                         (5.0, A, 2.5), (13.1, A + 2.4, 9.5), (12.4, A + 0.3, 6.8)))
     return v
 
 

@@ -33,22 +33,143 @@ def prop(name, mesh, material, pos, yaw=0.0, *, scale=None, collider=True, stati
     if collider and mesh in SIZES:
         comps.append(mesh_collider(mesh))
     rot = rotation if rotation is not None else (0, yaw, 0)
+    if name in FRONT_DOORS:
+        children = (children or []) + front_doors(name, mesh, material)
     return obj(name, pos, rotation=rot, scale=scale, components=comps, static=static, tag=tag,
                children=children)
+
+
+# The doors on the fronts of cupboards, closets, lockers and the fridge, by the
+# piece's name: the game's name of each leaf and the side of its hinge (+1 at
+# +x, -1 at -x of the piece, which faces +z). The leaves lie just in front of
+# the piece's collider and open outwards.
+FRONT_DOORS = {
+    **{"Closet%d" % i: [("GarderobDoor", +1)] for i in (1, 2, 3)},
+    **{"Cabinet%d" % i: [("KitchenDoor", +1)] for i in range(1, 7)},
+    **{"Dulap%d" % i: [("KitchenDoor", +1)] for i in range(1, 5)},
+    "Fridge": [("FridgeDoor", +1)],
+    "Locker": [("MetalLockerDoor", +1)],
+    "OldCabinet": [("CabinetOldHouseClosed", +1)],
+    "Vind2_Locker": [("Vind2LockerDoor_1", +1)],
+    "Dining_Vitrine": [("VitrinDoorL", -1), ("VitrinDoorR", +1)],
+}
+
+
+def front_doors(piece, mesh, material):
+    w, h, d, oz = SIZES[mesh]
+    leaves = FRONT_DOORS[piece]
+    leaf_w, leaf_h = (w - 0.04) / len(leaves), h - 0.08
+    out = []
+    for game_name, side in leaves:
+        holder = piece + "Door" + (game_name[-1] if len(leaves) > 1 else "")
+        # at +x the holder is turned half round, so that the +90 degree clip swings it outwards
+        yaw, clips = (180, SWING_CLIPS) if side > 0 else (0, ["doors/CupboardOpenL", "doors/CupboardCloseL"])
+        open_clip, close_clip = (c.split("/")[1] for c in clips)
+        leaf = obj(game_name, (leaf_w / 2, 0.04 + leaf_h / 2, 0), scale=(leaf_w, leaf_h, 0.02), static=False,
+                   components=[renderer("Cube", material_for(material)), {"type": "BoxCollider"}, openable_audio(),
+                               animated_stuff(holder, game_name, open_clip, close_clip)])
+        out.append(openable_holder(holder, (side * (w / 2 - 0.02), 0, oz + d / 2 + 0.015), yaw, clips, leaf))
+    return out
 
 
 # The drawer_chest mesh has three slots whose bottoms are 0.10, 0.36 and 0.62 up
 # and whose fronts are 0.225 in front of its origin.
 DRAWER_SLOTS = (0.10, 0.36, 0.62)
+# The chest's collider stops short of the drawer fronts, so that a ray from the
+# front meets a drawer, not the chest.
+CHEST_BODY = (0.83, 0.93, 0.40, -0.04)
 
 
 def drawer_chest(name, material, pos, yaw, drawers=()):
     """A chest of drawers with the named drawers in its slots, from the bottom
-    up; slots without a name stay open shelves. The drawers are loose, shut,
-    without colliders: the openables work gives them theirs."""
-    kids = [obj(d, (0, DRAWER_SLOTS[i] + 0.01, 0.005), components=[renderer("drawer", material_for(material))],
-                static=False) for i, d in enumerate(drawers)]
-    return prop(name, "drawer_chest", material, pos, yaw, children=kids or None)
+    up; slots without a name stay open shelves. Each named drawer is a holder
+    with the slide "Hinge" and the openable "Drawer" on it."""
+    kids = []
+    for i, d in enumerate(drawers):
+        leaf = obj("Drawer", (0, 0, 0), static=False, components=[
+            renderer("drawer", material_for(material)),
+            {"type": "BoxCollider", "center": [0, 0.12, 0.2], "size": [0.76, 0.22, 0.06]},
+            openable_audio(),
+            animated_stuff(d, "Drawer", "DrawerOpen", "DrawerClose", "drawer_open", "drawer_close")])
+        kids.append(openable_holder(d, (0, DRAWER_SLOTS[i] + 0.01, 0.005), 0, ["doors/DrawerOpen", "doors/DrawerClose"],
+                                    leaf))
+    chest = prop(name, "drawer_chest", material, pos, yaw, children=kids or None, collider=not drawers)
+    if drawers:
+        chest["components"].append(mesh_collider("drawer_chest", CHEST_BODY))
+    return chest
+
+
+# Openables. An openable is a holder (its house name, e.g. "Door1", the one the
+# day cycle knows) with the clip player, a child "Hinge" that the clips move,
+# and on the hinge the leaf that rays hit, named for what it is ("Innerdoor").
+# Every openable starts shut, as the day cycle leaves it each morning.
+SWING_CLIPS = ["doors/InnerdoorOpen", "doors/InnerdoorClose"]
+RATTLE_CLIPS = {"SmallDoorRemote": "doors/SmallDoorLocked", "StealDoorLocked": "doors/InnerdoorLocked_3",
+                "LekhusDoorLocked": "doors/InnerdoorLocked_2"}
+
+
+def on_layer(o, layer):
+    o["layer"] = layer
+    return o
+
+
+def openable_audio():
+    return {"type": "AudioSource", "playOnAwake": False, "spatialBlend": 1, "volume": 0.8}
+
+
+def animated_stuff(holder, closed, open_clip, close_clip, open_sound="door_open", close_sound="door_close"):
+    return {"type": "AnimatedStuff", "ClosedName": closed, "OpenName": closed + "2",
+            "AnimatedObject": {"ref": "#" + holder}, "OpenAnimation": open_clip, "CloseAnimation": close_clip,
+            "Audio": {"ref": "#" + holder + "Leaf"}, "OpenSound": open_sound, "CloseSound": close_sound}
+
+
+def openable_holder(name, pos, yaw, clips, leaf):
+    """The holder `name` (also its id, and its leaf's id with "Leaf") over its hinge and leaf."""
+    on_layer(leaf, "Non-Ground")["id"] = name + "Leaf"
+    holder = obj(name, pos, rotation=(0, yaw, 0), static=False, children=[obj("Hinge", static=False, children=[leaf])],
+                 components=[{"type": "Animation", "playAutomatically": False, "clips": clips}])
+    holder["id"] = name
+    return holder
+
+
+# The door leaves of the house, by their holders' names: the game's name of
+# each leaf and what works it. "open": an ordinary openable; "locked": a door
+# that keeps its locked name until a puzzle gives it the closed name that
+# follows, from when on it is ordinary; "enemy": only the house enemies get
+# through (its component and clips follow).
+DOOR_LEAVES = {
+    **{"Door%d" % i: ("Innerdoor", "open") for i in range(1, 13)},
+    "Door_Pantry": ("MeatDoor", "open"),
+    "Door_OldHouse": ("OldHouseWoodenDoor", "open"),
+    "Door_Outhouse": ("OuthouseDoor", "open"),
+    "Door_UnderStairs": ("SmallDoorRemote", "locked", "SmallDoor"),
+    "Door_Electric": ("StealDoorLocked", "locked", "StealDoor"),
+    "Playhouse": ("LekhusDoorLocked", "locked", "LekhusDoor"),
+    "Door_Back": ("Backdoor", "enemy", "BackdoorManage", ["doors/InnerdoorLocked"] + SWING_CLIPS),
+    "Door_Attic": ("InnerdoorVind", "enemy", "AtticDoorManage",
+                   ["doors/InnerdoorLocked_1", "doors/InnerdoorOpen_1", "doors/InnerdoorClose_1"]),
+}
+# Leaves that only take their game name here; their parts give them the rest.
+NAMED_LEAVES = {"Door_Sauna": "BastuDoor", "Door_Prison": "prisonDoor"}
+
+
+def door_leaf_openable(holder, game_name, kind, extra):
+    """The components of a door leaf that opens, and its holder's clips."""
+    comps = [openable_audio()]
+    if kind == "enemy":
+        manager, clips = extra
+        comps.append({"type": manager, "Door": {"ref": "#" + holder}, "Locked": "door_locked_rattle",
+                      "UnlockedOpen": "door_open", "CloseDoor": "door_close"})
+        return comps, clips
+    clips = list(SWING_CLIPS)
+    closed = game_name
+    if kind == "locked":
+        closed = extra[0]
+        clips.append(RATTLE_CLIPS[game_name])
+        if game_name == "LekhusDoorLocked":
+            comps.append({"type": "PlayHouseDoor", "DoorAnim": {"ref": "#" + holder}, "LekhusLocked": "door_locked_rattle"})
+    comps.append(animated_stuff(holder, closed, "InnerdoorOpen", "InnerdoorClose"))
+    return comps, clips
 
 
 def light(intensity=1.2, reach=6.0, colour=(1.0, 0.8, 0.6)):
@@ -106,10 +227,11 @@ def _rot(yaw, v):
 def doorway(name, along, c, b0, b1, y, thick, *, leaf=True, swing=1, closed=False, collider=False,
             mesh="door", material="furniture_wood", leaf_name=None, frame=True):
     """A door frame in a wall opening (b0..b1 along the wall, bottom y), and a
-    leaf hinged at b0 (along x) or b1 (along z). Open leaves stand at right
-    angles to the wall on the swing side (+1: towards the higher coordinate
-    across the wall) and have no collider; the interaction work turns them into
-    openables. Returns the frame and the leaf."""
+    leaf. The openable leaves of DOOR_LEAVES stand shut in a holder hinged at
+    the end from which they turn open towards the swing side (+1: towards the
+    higher coordinate across the wall). The other leaves are hinged at b0
+    (along x) or b1 (along z); open ones stand at right angles to the wall on
+    the swing side, without a collider. Returns the frame and the leaf."""
     width = b1 - b0
     mid = (b0 + b1) / 2
     yaw_closed = 0 if along == "x" else 90
@@ -119,6 +241,20 @@ def doorway(name, along, c, b0, b1, y, thick, *, leaf=True, swing=1, closed=Fals
                  scale=(sx, L.DOOR_H / 2.1 if width < 2 else 1, thick / 0.16), collider=False)
     out = [frame] if frame else []
     if not leaf:
+        return out
+    holder = leaf_name or name
+    leaf_scale = (sx, L.DOOR_H / 2.1, 1)
+    leaf_collider = {"type": "BoxCollider", "center": [0, 1.05, 0], "size": [0.9, 2.1, 0.06]}
+    if holder in DOOR_LEAVES:
+        game_name, kind, *extra = DOOR_LEAVES[holder]
+        # turning +90 degrees swings the leaf to the hinge's -z side: turned
+        # half round, the holder swings it to the other side
+        yaw = yaw_closed + (180 if swing > 0 else 0)
+        hinge = _rot(yaw, (-width / 2, 0))
+        comps, clips = door_leaf_openable(holder, game_name, kind, extra)
+        leaf_obj = obj(game_name, (width / 2, 0, 0), scale=leaf_scale, static=False,
+                       components=[renderer(mesh, material_for(material)), leaf_collider] + comps)
+        out.append(openable_holder(holder, (centre[0] + hinge[0], y, centre[1] + hinge[1]), yaw, clips, leaf_obj))
         return out
     hinge_local = _rot(yaw_closed, (-width / 2, 0))
     hinge = (centre[0] + hinge_local[0], centre[1] + hinge_local[1])
@@ -135,9 +271,9 @@ def doorway(name, along, c, b0, b1, y, thick, *, leaf=True, swing=1, closed=Fals
         pos = (hinge[0] + off[0], hinge[1] + off[1])
     comps = [renderer(mesh, material_for(material))]
     if collider:
-        comps.append({"type": "BoxCollider", "center": [0, 1.05, 0], "size": [0.9, 2.1, 0.06]})
-    out.append(obj(leaf_name or name, (pos[0], y, pos[1]), rotation=(0, yaw, 0),
-                   scale=(sx, L.DOOR_H / 2.1, 1), components=comps, static=False))
+        comps.append(leaf_collider)
+    out.append(obj(NAMED_LEAVES.get(holder, holder), (pos[0], y, pos[1]), rotation=(0, yaw, 0),
+                   scale=leaf_scale, components=comps, static=False))
     return out
 
 

@@ -1,0 +1,226 @@
+#include "enemies/EnemyController.h"
+
+#include <vector>
+
+#include "enemies/AI_Orvella.h"
+#include "enemies/EnemyFootstep.h"
+#include "enemies/Eyes_Orvella.h"
+#include "enemies/Freeze_Orvella.h"
+#include "enemies/HE_Spawn.h"
+#include "enemies/R_Orvella.h"
+#include "engine/core/World.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "game/SettingsKeys.h"
+#include "game/Show.h"
+#include "game/TextManager.h"
+
+namespace orv {
+
+namespace {
+
+// How long a knocked-out enemy stays away, by "Diff", and how long its doll lies.
+struct GoneFor {
+    float recovery, doll;
+    const char* message;  // after "Orvella " or "Grandpa "
+};
+
+const GoneFor* goneFor(int diff, bool longTime) {
+    static const GoneFor shortTimes[] = {
+        {120, 60, "is now gone for 2 minutes"},   {60, 30, "is now gone for 1 minute"},
+        {30, 15, "is now gone for 30 seconds "},  {15, 7.5f, "is now gone for 15 seconds "},
+        {7.5f, 3.75f, "is now gone for 7.5 seconds "},
+    };
+    static const GoneFor longTimes[] = {
+        {150, 60, "is now gone for 2 minutes and 30 seconds"}, {90, 30, "is now gone for 1 minute and 30 seconds"},
+        {60, 15, "is now gone for 1 minute "},                  {30, 15, "is now gone for 30 seconds "},
+        {15, 7.5f, "is now gone for 15 seconds "},
+    };
+    if (diff < 0 || diff > 4) return nullptr;
+    return longTime ? &longTimes[diff] : &shortTimes[diff];
+}
+
+// The candidates among spawn points 1..4 for the player's floor: always another floor.
+std::vector<int> spawnCandidates(const HE_Spawn& floor) {
+    if (floor.Floor1) return {2, 4};
+    if (floor.Floor2) return {1, 3, 4};
+    if (floor.CellarFloor) return {1, 2, 4};
+    if (floor.OldHouseFloor) return {1, 2, 3};
+    return {};
+}
+
+}  // namespace
+
+EnemyController* findEnemyController(Scene& scene) {
+    SceneObject* o = scene.find("EnemyController");
+    return o ? o->get<EnemyController>() : nullptr;
+}
+
+AI_Orvella* EnemyController::orvellaAI() const {
+    SceneObject* o = Orvella.get();
+    return o ? o->get<AI_Orvella>() : nullptr;
+}
+
+void EnemyController::start() {
+    SettingsStore& s = world().settings();
+    const int diff = s.readInt(keys::Diff);
+    if (s.readInt(keys::Orvella) == 0 && diff != 3 && diff != 4) setShown(OrvellaStuff, false);
+    if (s.readInt(keys::Grandpa) == 0) setShown(GrandpaStuff, false);
+    setShown(Grandpa, false);
+    setShown(Orvella, false);
+    if (s.readInt(keys::Grandpa) == 1) setShown(CanePBed, true);
+}
+
+void EnemyController::update() {
+    const float dt = time().deltaTime;
+    if (OrvellaKilled) {
+        TimerOrvellaRecover += dt;
+        if (TimerOrvellaRecover >= MaxTimerRecoverOrvella) {
+            OrvellaKilled = false;
+            TimerOrvellaRecover = 0;
+            SpawnOrvella();
+        }
+    } else {
+        TimerOrvellaRecover = 0;
+    }
+    // The shotgun by Grandpa's bed is there exactly when he carries his.
+    if (SceneObject* bedGun = ShotgunGrandpaBed.get())
+        if (SceneObject* gun = ShotgunGrandpa.get()) bedGun->setActive(gun->activeSelf());
+}
+
+void EnemyController::SpawnOrvella() {
+    SceneObject* orvella = Orvella.get();
+    AI_Orvella* ai = orvellaAI();
+    if (!orvella || !ai) return;
+    ai->IsWalking = ai->IsIdle = ai->NeedsToBirthTrap = ai->IsSearching = ai->IsChasing = false;
+    ai->UnSeenPlayer = ai->SaunaLocked = ai->IsInSauna = ai->IsFollowingSound = ai->IsDying = false;
+    ai->TimerInDangerSauna = ai->TimerInSauna = 0;
+    ai->ResetCertainTimer();
+    ai->PlayerClose = false;
+
+    NavMeshAgent* agent = ai->Agent.get();
+    if (agent) agent->setEnabled(false);
+    orvella->setActive(true);
+    MurderNoise1();
+
+    if (HE_Spawn* floor = SpawnCheck.get()) {
+        const std::vector<int> candidates = spawnCandidates(*floor);
+        const Ref<SceneObject>* points[] = {&Pos1Orvella, &Pos2Orvella, &Pos3Orvella, &Pos4Orvella};
+        if (!candidates.empty()) {
+            const int pick = candidates[world().random.range(0, int(candidates.size()))];
+            if (SceneObject* point = points[pick - 1]->get()) orvella->setPosition(point->position());
+        }
+    }
+
+    TimerOrvellaRecover = 0;
+    OrvellaKilled = false;
+    ai->IsBlind = false;
+    ai->PepperedEnemy = false;
+    if (EnemyFootstep* steps = EF1.get()) steps->InWater = false;
+    Eyes_Orvella* eyes = ai->EnemyVision.get();
+    if (eyes) eyes->IsChasing = false;
+
+    if (agent) agent->setEnabled(true);
+    if (eyes) eyes->setEnabled(true);
+    ai->CaughtPlayer = false;
+    ai->ChooseWaypoint();
+}
+
+void EnemyController::OrvellaDeath() { knockOutOrvella(RagdollOrvella, Timing::Short); }
+void EnemyController::OrvellaFrozeDeath() { knockOutOrvella(OrvellaFreezeDoll, Timing::Short); }
+void EnemyController::OrvellaDeathS() { knockOutOrvella(RagdollOrvella, Timing::Long); }
+
+void EnemyController::knockOutOrvella(const Template& doll, Timing timing) {
+    const int diff = world().settings().readInt(keys::Diff);
+    SceneObject* at = RagdollPSOrvella.get();
+    const vec3 pos = at ? at->position() : vec3(0);
+    const quat rot = at ? at->rotation() : quat(1, 0, 0, 0);
+    if (!N1.empty()) scene().instantiate(N1, pos, rot);
+    OrvellaKilled = true;
+    SceneObject* copy = doll.empty() ? nullptr : scene().instantiate(doll, pos, rot);
+    if (AI_Orvella* ai = orvellaAI()) ai->DeadDisable();
+    setShown(Orvella, false);
+
+    if (const GoneFor* gone = goneFor(diff, timing == Timing::Long)) {
+        MaxTimerRecoverOrvella = gone->recovery;
+        if (copy) {
+            if (auto* ragdoll = copy->get<R_Orvella>()) ragdoll->TimerGone = gone->doll;
+            if (auto* frozen = copy->getInChildren<Freeze_Orvella>(true)) frozen->TimerGone = gone->doll;
+        }
+        if (Text* text = OrvellaGoneText.get()) text->text = std::string("Orvella ") + gone->message;
+    }
+    if (Text* text = OrvellaGoneText.get()) {
+        if (auto* timer = text->get<TextManager>()) timer->Add();
+        text->object().setActive(true);
+    }
+}
+
+void EnemyController::EnemyRearrange() {
+    if (SceneObject* orvella = Orvella.get())
+        if (auto* agent = orvella->get<NavMeshAgent>()) agent->baseOffset = -0.15f;
+    const SceneObject* first = Pos1Orvella.get();
+    for (SceneObject* enemy : {Orvella.get(), Grandpa.get()}) {
+        if (!enemy) continue;
+        if (auto* agent = enemy->get<NavMeshAgent>()) agent->setEnabled(false);
+        if (first) enemy->setPosition(first->position());  // both wait at her first spawn point
+        enemy->setActive(false);
+    }
+}
+
+void EnemyController::MurderNoise1() { murderNoise("noiseobject"); }
+void EnemyController::MurderNoise2() { murderNoise("noiseobiect"); }
+
+void EnemyController::murderNoise(const char* tag) {
+    for (SceneObject* o : scene().findAllWithTag(tag))
+        if (o != &object()) scene().destroy(o);
+}
+
+void EnemyController::reflect(Reflector<EnemyController>& r) {
+    r.field("Orvella", &EnemyController::Orvella)
+        .field("Grandpa", &EnemyController::Grandpa)
+        .field("OrvellaStuff", &EnemyController::OrvellaStuff)
+        .field("GrandpaStuff", &EnemyController::GrandpaStuff)
+        .field("Pos1Orvella", &EnemyController::Pos1Orvella)
+        .field("Pos2Orvella", &EnemyController::Pos2Orvella)
+        .field("Pos3Orvella", &EnemyController::Pos3Orvella)
+        .field("Pos4Orvella", &EnemyController::Pos4Orvella)
+        .field("Pos1Grandpa", &EnemyController::Pos1Grandpa)
+        .field("Pos2Grandpa", &EnemyController::Pos2Grandpa)
+        .field("Pos3Grandpa", &EnemyController::Pos3Grandpa)
+        .field("Pos4Grandpa", &EnemyController::Pos4Grandpa)
+        .field("SpawnCheck", &EnemyController::SpawnCheck)
+        .field("OrvellaKilled", &EnemyController::OrvellaKilled)
+        .field("GrandpaKilled", &EnemyController::GrandpaKilled)
+        .field("TimerOrvellaRecover", &EnemyController::TimerOrvellaRecover)
+        .field("TimerGrandpaRecover", &EnemyController::TimerGrandpaRecover)
+        .field("MaxTimerRecoverOrvella", &EnemyController::MaxTimerRecoverOrvella)
+        .field("MaxTimerRecoverGrandpa", &EnemyController::MaxTimerRecoverGrandpa)
+        .field("OrvellaGoneText", &EnemyController::OrvellaGoneText)
+        .field("GrandpaGoneText", &EnemyController::GrandpaGoneText)
+        .field("RagdollPSOrvella", &EnemyController::RagdollPSOrvella)
+        .field("RagdollPSGrandpa", &EnemyController::RagdollPSGrandpa)
+        .field("RagdollPSGrandpaBed", &EnemyController::RagdollPSGrandpaBed)
+        .field("RagdollOrvella", &EnemyController::RagdollOrvella)
+        .field("RagdollGrandpa", &EnemyController::RagdollGrandpa)
+        .field("OrvellaFreezeDoll", &EnemyController::OrvellaFreezeDoll)
+        .field("GrandpaFreezeDoll", &EnemyController::GrandpaFreezeDoll)
+        .field("N1", &EnemyController::N1)
+        .field("N2", &EnemyController::N2)
+        .field("GrandpaBed", &EnemyController::GrandpaBed)
+        .field("ShotgunGrandpa", &EnemyController::ShotgunGrandpa)
+        .field("ShotgunGrandpaBed", &EnemyController::ShotgunGrandpaBed)
+        .field("CanePBed", &EnemyController::CanePBed)
+        .field("TimerInBed", &EnemyController::TimerInBed)
+        .field("MaxBedSleep", &EnemyController::MaxBedSleep)
+        .field("EF1", &EnemyController::EF1)
+        .field("EF2", &EnemyController::EF2);
+    r.op("SpawnOrvella", &EnemyController::SpawnOrvella)
+        .op("OrvellaDeath", &EnemyController::OrvellaDeath)
+        .op("OrvellaFrozeDeath", &EnemyController::OrvellaFrozeDeath)
+        .op("OrvellaDeathS", &EnemyController::OrvellaDeathS)
+        .op("EnemyRearrange", &EnemyController::EnemyRearrange)
+        .op("MurderNoise1", &EnemyController::MurderNoise1)
+        .op("MurderNoise2", &EnemyController::MurderNoise2);
+}
+ORV_COMPONENT(EnemyController);
+
+}  // namespace orv

@@ -1,0 +1,7 @@
+#include "interaction/HoldUI_Gascan.h"
+
+namespace orv {
+
+ORV_COMPONENT(HoldUI_Gascan);
+
+}  // namespace orv

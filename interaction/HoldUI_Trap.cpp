@@ -1,0 +1,7 @@
+#include "interaction/HoldUI_Trap.h"
+
+namespace orv {
+
+ORV_COMPONENT(HoldUI_Trap);
+
+}  // namespace orv
