@@ -46,20 +46,10 @@ protected:
     Furniture* furniture() { return scene().findComponent<Furniture>(true); }
     vec3 point(const std::string& name) { return at("House/HouseMarkers/SpawnPoints/" + name)->position(); }
 
-    void frame() {
-        world->input.beginFrame();
-        world->step(dt);
-    }
-    void runFor(double seconds) {
-        for (int i = 0, n = int(seconds / dt + 0.5); i < n; ++i) frame();
-    }
-    // Runs frames until `done` holds; the game time then, or -1 after `limit` seconds.
+    void frame() { run(*world, 1, dt); }
+    void runFor(double seconds) { test::runFor(*world, seconds, dt); }
     double runUntil(const std::function<bool()>& done, double limit = 60) {
-        for (int i = 0, n = int(limit / dt); i < n; ++i) {
-            frame();
-            if (done()) return world->time.time;
-        }
-        return -1;
+        return test::runUntil(*world, done, limit, dt);
     }
 };
 

@@ -55,23 +55,15 @@ protected:
     }
     void placePlayer(vec3 at) { player()->setPosition(at); }
 
-    void frame() {
-        world->input.beginFrame();
-        world->step(dt);
-    }
+    void frame() { run(*world, 1, dt); }
     void runFor(double seconds, const std::function<void()>& eachFrame = {}) {
         for (int i = 0, n = int(seconds / dt + 0.5); i < n; ++i) {
             frame();
             if (eachFrame) eachFrame();
         }
     }
-    // Runs until `done` holds; the game time then, or -1 after `limit` seconds.
     double runUntil(const std::function<bool()>& done, double limit = 60) {
-        for (int i = 0, n = int(limit / dt); i < n; ++i) {
-            frame();
-            if (done()) return world->time.time;
-        }
-        return -1;
+        return test::runUntil(*world, done, limit, dt);
     }
 };
 

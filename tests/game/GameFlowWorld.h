@@ -80,31 +80,12 @@ protected:
         return o && o->activeInHierarchy();
     }
 
-    void frame() {
-        world->input.beginFrame();
-        world->step(dt);
-    }
-    void runFor(double seconds) {
-        for (int i = 0, n = int(seconds / dt + 0.5); i < n; ++i) frame();
-    }
-    // Runs frames until `done` holds; the game time it first held then, or -1
-    // after `limit` seconds of frames.
+    void frame() { run(*world, 1, dt); }
+    void runFor(double seconds) { test::runFor(*world, seconds, dt); }
     double runUntil(const std::function<bool()>& done, double limit = 60) {
-        for (int i = 0, n = int(limit / dt); i < n; ++i) {
-            frame();
-            if (done()) return world->time.time;
-        }
-        return -1;
+        return test::runUntil(*world, done, limit, dt);
     }
-    // One frame with a key pressed, then one with it released.
-    void tapKey(const std::string& key) {
-        world->input.beginFrame();
-        world->input.keyPress(key);
-        world->step(dt);
-        world->input.beginFrame();
-        world->input.keyRelease(key);
-        world->step(dt);
-    }
+    void tapKey(const std::string& key) { test::tapKey(*world, key, dt); }
 };
 
 }  // namespace orv::test

@@ -56,17 +56,9 @@ protected:
     float blackShown() { return at("GameOvers/GameOverCanvas/Black")->get<Image>()->color.w; }
     int gameOverWhich() { return world->settings().readInt(keys::GameOverWhich); }
 
-    void frame() {
-        world->input.beginFrame();
-        world->step(dt);
-    }
-    // Frames until `done` holds; the game time then, or -1 after `limit` seconds.
+    void frame() { run(*world, 1, dt); }
     double runUntil(const std::function<bool()>& done, double limit = 60) {
-        for (int i = 0, n = int(limit / dt); i < n; ++i) {
-            frame();
-            if (done()) return world->time.time;
-        }
-        return -1;
+        return test::runUntil(*world, done, limit, dt);
     }
     bool freeToPlay() { return !active("GameFlow/BedRig") && active("GameFlow/PauseManager"); }
 

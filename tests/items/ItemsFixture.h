@@ -50,21 +50,9 @@ protected:
     PickRay& ray() { return *scene().findComponent<PickRay>(true); }
     SceneObject& view() { return ray().object(); }
 
-    void frame() {
-        world->input.beginFrame();
-        world->step(dt);
-    }
-    void run(double seconds) {
-        for (int i = 0, n = int(seconds / dt + 0.5); i < n; ++i) frame();
-    }
-    void tapKey(const std::string& key) {
-        world->input.beginFrame();
-        world->input.keyPress(key);
-        world->step(dt);
-        world->input.beginFrame();
-        world->input.keyRelease(key);
-        world->step(dt);
-    }
+    void frame() { test::run(*world, 1, dt); }
+    void run(double seconds) { test::runFor(*world, seconds, dt); }
+    void tapKey(const std::string& key) { test::tapKey(*world, key, dt); }
 
     // One of the house's own loose items with this tag (in a preset, the
     // random spots or the shells), whichever is shown.

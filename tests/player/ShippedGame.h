@@ -68,11 +68,7 @@ struct ShippedGame : ::testing::Test {
     void seconds(double s) { frames(int(s / frameTime + 0.5)); }
     // Runs frames until `done` holds; false after `limit` seconds.
     bool runUntil(const std::function<bool()>& done, double limit) {
-        for (int i = 0, n = int(limit / frameTime); i < n; ++i) {
-            frames(1);
-            if (done()) return true;
-        }
-        return false;
+        return test::runUntil(*world, done, limit, frameTime) >= 0;
     }
     template <class F>
     void frameWith(F&& input) {
