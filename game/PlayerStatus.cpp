@@ -7,7 +7,7 @@
 #include "game/Days.h"
 #include "game/SettingsKeys.h"
 #include "game/Show.h"
-#include "player/Collaborators.h"
+#include "interaction/PickRay.h"
 #include "player/CrouchHolder.h"
 #include "player/MobileFPS.h"
 #include "player/ScreenEffects.h"
@@ -67,12 +67,17 @@ void PlayerStatus::bedCaught(bool& lookAt, double firstWait) {
     IsJumpscared = true;
 }
 
+void PlayerStatus::dropHeldItem() {
+    if (SceneObject* o = scene().find("PickRay"))
+        if (auto* ray = o->get<PickRay>()) ray->DeathAction();
+}
+
 void PlayerStatus::death(const Ref<SceneObject>& ragdollAt) {
     if (Killed) return;
     setShown(E1, false);
     setShown(E2, false);
     Killed = true;
-    collab::call(scene().find("PickRay"), "PickRay", "DeathAction");  // drops the held item
+    dropHeldItem();
     setShown(Player, false);
     setShown(UIMain, false);
     setShown(TextUI, false);
@@ -94,6 +99,7 @@ void PlayerStatus::MomDeath() {
     Killed = true;
     setShown(E1, false);
     setShown(E2, false);
+    dropHeldItem();
     setShown(Player, false);
     setShown(UIMain, false);
     setShown(TextUI, false);
@@ -128,6 +134,7 @@ Sequence PlayerStatus::BedDeathCount(double firstWait) {
     if (BlackScreen) BlackScreen->crossFadeAlpha(1, 0.2f, false);
     co_await wait(2);
     setShown(Player, true);
+    dropHeldItem();
     co_await wait(0.01);
     setShown(Player, false);
     co_await wait(2);

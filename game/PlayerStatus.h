@@ -70,6 +70,7 @@ private:
     void clearPlaces();
     void clearHiding();
     void endReset();
+    void dropHeldItem();  // PickRay.DeathAction: the held item falls where the player was
     void turnTo(const SceneObject* target, float rate, bool narrowView);
     void showOverlay(Ref<Image> ScreenEffects::*overlay, bool shown);
     void setNormalSee(bool on);

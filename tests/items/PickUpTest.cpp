@@ -335,17 +335,36 @@ TEST_F(ItemsTest, ADroppedItemMakesANoiseWhereItLands) {
     EXPECT_LT(glm::length(noise->position() - wrenches.front()->position()), 1.0f);
 }
 
-// Every death drops the held item where the player died.
-TEST_F(ItemsTest, ADeathDropsTheHeldItem) {
+// Every death drops the held item where the player died: at once, or for
+// the bed catch when its sequence shows the player again.
+struct DeathCase {
+    const char* name;
+    void (PlayerStatus::*death)();
+    double dropsAfter;
+};
+
+void PrintTo(const DeathCase& c, std::ostream* os) { *os << c.name; }
+
+class DeathDrop : public ItemsTest, public testing::WithParamInterface<DeathCase> {};
+
+TEST_P(DeathDrop, TheHeldItemFalls) {
     standInBedroom();
     PickRay& r = ray();
     pickUp(houseItem("screwdriver"));
     ASSERT_TRUE(holding(r.H_SD));
-    scene().findComponent<PlayerStatus>(true)->NormalDeath();
+    (scene().findComponent<PlayerStatus>(true)->*GetParam().death)();
+    run(GetParam().dropsAfter);
     EXPECT_FALSE(holding(r.H_SD));
     frame();
     EXPECT_EQ(freeItems("screwdriver").size(), 1u);
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryDeath, DeathDrop,
+                         testing::Values(DeathCase{"Normal", &PlayerStatus::NormalDeath, 0},
+                                         DeathCase{"Knock", &PlayerStatus::KnockDeath, 0},
+                                         DeathCase{"Mom", &PlayerStatus::MomDeath, 0},
+                                         DeathCase{"Bed", &PlayerStatus::OrvellaCaughtYouBed, 3.7}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The double barrel by Grandpa's bed stays in the house, switched off, and
 // Grandpa's own shotgun goes with any double barrel the player takes.
