@@ -1,10 +1,17 @@
 // The renderer at 1280x720 on a house of 3,000 objects (2,900 static walls,
 // floors and furniture, 100 moving items), with fog, eight lights (six lamps,
 // the flashlight, the moon) and bloom, chromatic aberration and a vignette;
-// beside an empty frame (clear and swap) measured in the same run. Run under
-// Xvfb, e.g. LP_NUM_THREADS=2 xvfb-run -a -s "-screen 0 1280x720x24" bench_render
-// A picture of the measured view is left in <temp>/orvella-bench-house.png.
+// on the game's own scene ("Scene", the generated house) as the game shows it
+// after the wake-up; beside an empty frame (clear and swap) measured in the
+// same run. Run under Xvfb, e.g.
+//   LP_NUM_THREADS=2 xvfb-run -a -s "-screen 0 1280x720x24" bench_render
+// A picture of each measured view at each quality level N is left in
+// <temp>/orvella-bench-house-qN.png and orvella-bench-scene-qN.png.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
 
 #include <epoxy/gl.h>
 
@@ -23,29 +30,44 @@ namespace {
 
 constexpr int staticObjects = 2900, dynamicObjects = 100;
 
+// One window for every benchmark: the worlds draw in its context in turn.
+Window* window() {
+    static Window* w = [] {
+        setLogQuiet(true);
+        auto* made = new Window;
+        std::string error;
+        if (made->open({"render bench", 1280, 720, false, false}, error)) return made;
+        std::fprintf(stderr, "render bench: %s\n", error.c_str());
+        delete made;
+        return static_cast<Window*>(nullptr);
+    }();
+    return w;
+}
+
+std::unique_ptr<World> windowedWorld(Window& window) {
+    WorldConfig c;
+    c.headless = false;
+    c.dataRoot = ORVELLA_DATA_ROOT;
+    c.generatedRoot = ORVELLA_GENERATED_ROOT;
+    c.userDataDir = std::filesystem::temp_directory_path() / "orvella-bench";
+    auto world = std::make_unique<World>(c);
+    world->input.setScreenSize(vec2(window.drawableSize()));
+    return world;
+}
+
+void settle(World& world, Window& window) {
+    for (int i = 0; i < 3; ++i) {  // until the hidden rooms are known and skipped
+        world.render();
+        window.swap();
+    }
+}
+
 class House {
 public:
-    bool open(std::string& error) {
-        setLogQuiet(true);
-        if (!window_.open({"render bench", 1280, 720, false, false}, error)) return false;
-        WorldConfig c;
-        c.headless = false;
-        c.dataRoot = ORVELLA_DATA_ROOT;
-        c.generatedRoot = ORVELLA_GENERATED_ROOT;
-        c.userDataDir = std::filesystem::temp_directory_path() / "orvella-bench";
-        world_ = std::make_unique<World>(c);
-        world_->input.setScreenSize(vec2(window_.drawableSize()));
+    explicit House(Window& window) : window_(window), world_(windowedWorld(window)) {
         build();
-        for (int i = 0; i < 3; ++i) {  // until the hidden rooms are known and skipped
-            world_->render();
-            window_.swap();
-        }
-        world_->render();
-        saveScreenshot(std::filesystem::temp_directory_path() / "orvella-bench-house.png");
-        window_.swap();
-        return true;
+        settle(*world_, window_);
     }
-    Window& window() { return window_; }
     World& world() { return *world_; }
     const std::vector<SceneObject*>& moving() const { return moving_; }
 
@@ -166,7 +188,7 @@ private:
         flashlight->object().setParent(eye);
     }
 
-    Window window_;
+    Window& window_;
     std::unique_ptr<World> world_;
     Scene* scene_ = nullptr;
     int static_ = 0, dynamic_ = 0;
@@ -174,57 +196,118 @@ private:
 };
 
 House* house() {
-    static House* h = [] {
-        auto* made = new House;
-        std::string error;
-        if (!made->open(error)) {
-            std::fprintf(stderr, "render bench: %s\n", error.c_str());
-            delete made;
-            return static_cast<House*>(nullptr);
-        }
-        return made;
-    }();
+    static House* h = window() ? new House(*window()) : nullptr;
     return h;
 }
 
-void report(benchmark::State& state) {
+// The game's own scene, played for 15 seconds (to the end of the wake-up in
+// bed), then held still: the bedroom and the hall past its door.
+World* shippedScene() {
+    static World* w = [] {
+        if (!window()) return static_cast<World*>(nullptr);
+        World* world = windowedWorld(*window()).release();
+        if (!world->loadSceneNow("Scene")) {
+            std::fprintf(stderr, "render bench: the scene 'Scene' did not load\n");
+            return static_cast<World*>(nullptr);
+        }
+        for (int i = 0; i < 900; ++i) world->step(1.0f / 60);
+        settle(*world, *window());
+        return world;
+    }();
+    return w;
+}
+
+// The CPU time of software GL's drawing threads (llvmpipe's), in seconds: on a
+// busy machine a steadier measure of the pixel work than the frame time.
+double drawThreadSeconds() {
+    double ticks = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        if (!std::getline(comm, name) || name.rfind("llvmpipe", 0) != 0) continue;
+        std::ifstream stat(task.path() / "stat");
+        std::string line;
+        std::getline(stat, line);
+        std::istringstream fields(line.substr(line.rfind(')') + 2));  // after the name, from field 3 on
+        std::string skip;
+        for (int i = 3; i < 14; ++i) fields >> skip;
+        double user = 0, system = 0;
+        fields >> user >> system;
+        ticks += user + system;
+    }
+    return ticks / double(sysconf(_SC_CLK_TCK));
+}
+
+void report(benchmark::State& state, double drawThreadsBefore) {
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    const double frames = double(std::max<int64_t>(state.iterations(), 1));
+    state.counters["drawThreadsMs"] = (drawThreadSeconds() - drawThreadsBefore) / frames * 1000;
 }
 
 void EmptyFrame(benchmark::State& state) {
-    House* h = house();
-    if (!h) return state.SkipWithError("no display");
+    if (!window()) return state.SkipWithError("no display");
+    const double drawThreads = drawThreadSeconds();
     for (auto _ : state) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        h->window().swap();
+        window()->swap();
     }
-    report(state);
+    report(state, drawThreads);
 }
 BENCHMARK(EmptyFrame)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// Draws the world's frames at the quality level of the argument, calling
+// `move` before each; then leaves a picture <temp>/orvella-bench-NAME-qN.png.
+template <class Move>
+void drawFrames(benchmark::State& state, World& world, const char* name, Move move) {
+    const int quality = int(state.range(0));
+    world.app.qualityLevel = quality;
+    auto* renderer = world.service<Renderer>();
+    const double drawThreads = drawThreadSeconds();
+    for (auto _ : state) {
+        move();
+        world.render();
+        window()->swap();
+    }
+    report(state, drawThreads);
+    world.render();
+    saveScreenshot(std::filesystem::temp_directory_path() /
+                   ("orvella-bench-" + std::string(name) + "-q" + std::to_string(quality) + ".png"));
+    window()->swap();
+    state.counters["drawCalls"] = renderer->stats().drawCalls;
+    state.counters["triangles"] = renderer->stats().triangles;
+    state.counters["batches"] = renderer->stats().staticBatches;
+    state.counters["hidden"] = renderer->stats().occluded;
+    state.counters["queries"] = renderer->stats().occlusionQueries;
+}
 
 // The argument is the quality level (0..3: the scene drawn at 50 to 100 % of the screen, the
 // low levels lit more cheaply; see Renderer.h).
 void HouseFrame(benchmark::State& state) {
     House* h = house();
     if (!h) return state.SkipWithError("no display");
-    h->world().app.qualityLevel = int(state.range(0));
-    auto* renderer = h->world().service<Renderer>();
     float t = 0;
-    for (auto _ : state) {
+    drawFrames(state, h->world(), "house", [&] {
         t += 1.0f / 60;
         for (size_t i = 0; i < h->moving().size(); ++i) h->moving()[i]->setEulerAngles({0, t * 90 + float(i), 0});
-        h->world().render();
-        h->window().swap();
-    }
-    report(state);
-    state.counters["drawCalls"] = renderer->stats().drawCalls;
-    state.counters["triangles"] = renderer->stats().triangles;
-    state.counters["batches"] = renderer->stats().staticBatches;
-    state.counters["hidden"] = renderer->stats().occluded;
+    });
 }
 BENCHMARK(HouseFrame)
+    ->ArgName("quality")
+    ->Arg(3)
+    ->Arg(1)
+    ->Arg(0)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3);
+
+void SceneFrame(benchmark::State& state) {
+    World* world = shippedScene();
+    if (!world) return state.SkipWithError("no display, or the scene did not load");
+    drawFrames(state, *world, "scene", [] {});
+}
+BENCHMARK(SceneFrame)
     ->ArgName("quality")
     ->Arg(3)
     ->Arg(1)

@@ -79,13 +79,17 @@ bool OcclusionCuller::hidden(uint64_t key) const {
     return it != entries_.end() && it->second.hidden && frame_ - it->second.lastAsked <= 1;
 }
 
-void OcclusionCuller::ask(const std::vector<Candidate>& candidates, const mat4& viewProj, vec3 eye) {
+int OcclusionCuller::ask(const std::vector<Candidate>& candidates, const mat4& viewProj, vec3 eye) {
     glUseProgram(program_);
     glUniformMatrix4fv(viewProjLoc_, 1, GL_FALSE, glm::value_ptr(viewProj));
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
+    // The eye is outside every box asked about: its near faces alone tell, at half the pixels.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CCW);  // the box is wound the other way from the game's meshes
     glBindVertexArray(vao_);
+    int asked = 0;
     for (const Candidate& c : candidates) {
         Entry& e = entries_[c.key];
         e.lastAsked = frame_;
@@ -107,10 +111,11 @@ void OcclusionCuller::ask(const std::vector<Candidate>& candidates, const mat4& 
         glDrawElements(GL_TRIANGLES, 36, GL_UNSIGNED_BYTE, nullptr);
         glEndQuery(GL_ANY_SAMPLES_PASSED);
         e.pending = true;
+        ++asked;
     }
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
-    glEnable(GL_CULL_FACE);
+    return asked;
 }
 
 }  // namespace orv

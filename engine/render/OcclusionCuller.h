@@ -1,7 +1,7 @@
 #pragma once
 // Culling of what walls and floors hide, with occlusion queries: after the
-// opaque pass, the box around each candidate (a static batch or an object in
-// view) is drawn invisibly against the frame's depth; one that showed not a
+// opaque pass, the box around each candidate (static batches or objects in
+// view, see Renderer) is drawn invisibly against the frame's depth; one that showed not a
 // single pixel is skipped from the next frame on, until a later test sees it
 // again. Answers are read a frame or more late and never waited for, so
 // something coming out from behind a wall can be missing for a frame; what
@@ -32,8 +32,9 @@ public:
     void collectAnswers();
     // Hidden at the last answer (unknown things are not).
     bool hidden(uint64_t key) const;
-    // Asks about every candidate, against the depth drawn so far.
-    void ask(const std::vector<Candidate>& candidates, const mat4& viewProj, vec3 eye);
+    // Asks about every candidate, against the depth drawn so far. Returns the
+    // questions it asked (what was seen is asked about every few frames only).
+    int ask(const std::vector<Candidate>& candidates, const mat4& viewProj, vec3 eye);
 
 private:
     struct Entry {

@@ -190,7 +190,7 @@ int PostProcessor::finish(const PostProcessProfile& profile, glm::ivec2 screenSi
         glBindFramebuffer(GL_READ_FRAMEBUFFER, finished_.fbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glBlitFramebuffer(0, 0, scene_.size.x, scene_.size.y, 0, 0, screenSize.x, screenSize.y, GL_COLOR_BUFFER_BIT,
-                          GL_LINEAR);
+                          detail.nearestStretch ? GL_NEAREST : GL_LINEAR);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
     return draws + 1;

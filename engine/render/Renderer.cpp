@@ -29,7 +29,11 @@ struct Renderer::MeshProgram {
     GLuint id;
     GLint model, normalMatrix, viewProj, uvTransform, texture, color, fogColor, fogParams, cameraPos;
     GLint ambientSky, ambientEquator, ambientGround, baked, specular, shininess;
-    GLint lightCount, lightPosition, lightColor, lightSpot;
+    GLint lightPosition, lightColor, lightSpot;
+    // What it was last given (uniforms stay with their program).
+    uint64_t frame = 0;  // the frame whose view, fog and ambient light it has
+    const Material* material = nullptr;
+    std::vector<int> lights;
 
     explicit MeshProgram(GLuint program) : id(program) {
         auto u = [&](const char* n) { return gl::uniform(id, n); };
@@ -38,8 +42,7 @@ struct Renderer::MeshProgram {
         fogColor = u("u_fogColor"), fogParams = u("u_fogParams"), cameraPos = u("u_cameraPos");
         ambientSky = u("u_ambientSky"), ambientEquator = u("u_ambientEquator"), ambientGround = u("u_ambientGround");
         baked = u("u_baked"), specular = u("u_specular"), shininess = u("u_shininess");
-        lightCount = u("u_lightCount"), lightPosition = u("u_lightPosition"), lightColor = u("u_lightColor");
-        lightSpot = u("u_lightSpot");
+        lightPosition = u("u_lightPosition"), lightColor = u("u_lightColor"), lightSpot = u("u_lightSpot");
     }
     ~MeshProgram() { glDeleteProgram(id); }
 };
@@ -57,10 +60,10 @@ struct Renderer::Tier {
 
 const Renderer::Tier& Renderer::tier() const {
     static constexpr Tier tiers[] = {
-        {0.5f, 4, true, false, {false, false, true}},
-        {0.7f, 4, false, true, {false, true, true}},
-        {0.9f, 8, false, true, {true, true, false}},
-        {1.0f, 8, false, true, {true, true, false}},
+        {0.5f, 4, true, false, {false, false, true, true}},
+        {0.7f, 4, false, true, {false, true, true, false}},
+        {0.9f, 8, false, true, {true, true, false, false}},
+        {1.0f, 8, false, true, {true, true, false, false}},
     };
     return tiers[std::clamp(world_.app.qualityLevel, 0, 3)];
 }
@@ -73,7 +76,7 @@ struct Renderer::FrameLight {
 };
 
 struct Renderer::DrawItem {
-    const MeshProgram* program;
+    bool lit;  // else unlit
     const Material* material;
     GLuint vao;
     GLsizei indexCount;
@@ -97,7 +100,9 @@ Renderer::~Renderer() {
     if (!SDL_GL_GetCurrentContext()) {
         // The context is gone and took every GL object with it.
         (void)cache_.release(), (void)batcher_.release(), (void)post_.release(), (void)occlusion_.release();
-        (void)lit_.release(), (void)vertexLit_.release(), (void)unlit_.release();
+        for (auto& p : lit_) (void)p.release();
+        for (auto& p : vertexLit_) (void)p.release();
+        (void)unlit_.release();
         return;
     }
     GLuint programs[] = {outline_, particle_, sky_, depth_};
@@ -114,9 +119,6 @@ bool Renderer::init() {
     batcher_ = std::make_unique<StaticBatcher>();
     post_ = std::make_unique<PostProcessor>();
     occlusion_ = std::make_unique<OcclusionCuller>();
-    lit_ = std::make_unique<MeshProgram>(gl::buildProgram("lit", shaders::meshVertex, shaders::litFragment));
-    vertexLit_ = std::make_unique<MeshProgram>(
-        gl::buildProgram("vertex lit", shaders::vertexLitVertex, shaders::vertexLitFragment));
     unlit_ = std::make_unique<MeshProgram>(gl::buildProgram("unlit", shaders::meshVertex, shaders::unlitFragment));
     outline_ = gl::buildProgram("outline", shaders::outlineVertex, shaders::colorFragment);
     particle_ = gl::buildProgram("particle", shaders::particleVertex, shaders::particleFragment);
@@ -126,10 +128,24 @@ bool Renderer::init() {
 
     initParticles();
 
-    ready_ = lit_->id && vertexLit_->id && unlit_->id && outline_ && particle_ && sky_ && depth_ && post_->ready() &&
-             occlusion_->ready();
+    // The most lights at once, so that a lit shader that does not build shows at the start.
+    ready_ = litProgram(false, shaders::maxLights).id && litProgram(true, shaders::maxLights).id && unlit_->id &&
+             outline_ && particle_ && sky_ && depth_ && post_->ready() && occlusion_->ready();
     if (!ready_) log("renderer: a shader did not build (see above); the screen stays black");
     return ready_;
+}
+
+Renderer::MeshProgram& Renderer::litProgram(bool perVertex, int lights) {
+    lights = lights < 0 ? 0 : std::min(lights, int(shaders::maxLights));
+    std::unique_ptr<MeshProgram>& p = (perVertex ? vertexLit_ : lit_)[lights];
+    if (!p) {
+        const std::string define = "#define LIGHT_COUNT " + std::to_string(lights) + "\n";
+        const std::string vertex = define + (perVertex ? shaders::vertexLitVertex : shaders::meshVertex);
+        const std::string fragment = define + (perVertex ? shaders::vertexLitFragment : shaders::litFragment);
+        const std::string name = (perVertex ? "vertex lit, " : "lit, ") + std::to_string(lights) + " lights";
+        p = std::make_unique<MeshProgram>(gl::buildProgram(name.c_str(), vertex.c_str(), fragment.c_str()));
+    }
+    return *p;
 }
 
 glm::ivec2 Renderer::renderSize(glm::ivec2 screen) const {
@@ -184,7 +200,7 @@ void Renderer::drawFrame(Scene& scene, Camera& camera, glm::ivec2 screen) {
     frustum_ = Frustum::fromViewProjection(viewProj_);
     collectLights(scene);
     occlusion_->collectAnswers();
-    collect(scene, camera.useOcclusionCulling);
+    collect(scene, camera.useOcclusionCulling, drawDistance(settings, camera));
 
     post_->beginScene(renderSize(screen));
     vec4 clear = camera.clearColor;
@@ -200,7 +216,8 @@ void Renderer::drawFrame(Scene& scene, Camera& camera, glm::ivec2 screen) {
     glDisable(GL_BLEND);
 
     current_ = nullptr;
-    for (const MeshProgram* p : {lit_.get(), vertexLit_.get(), unlit_.get()}) setFrameUniforms(*p, settings);
+    ++frameNumber_;
+    settings_ = &settings;
     if (tier().depthPass) {
         drawDepth();
         // Each pixel is shaded once: by the surface the depth pass found nearest.
@@ -208,7 +225,7 @@ void Renderer::drawFrame(Scene& scene, Camera& camera, glm::ivec2 screen) {
     }
     for (const DrawItem& item : opaque_) draw(item);
     glDepthMask(GL_TRUE);
-    if (camera.useOcclusionCulling) occlusion_->ask(candidates_, viewProj_, cameraPos_);
+    if (camera.useOcclusionCulling) stats_.occlusionQueries = occlusion_->ask(candidates_, viewProj_, cameraPos_);
     if (settings.skybox) drawSky(settings);
 
     glEnable(GL_BLEND);
@@ -243,55 +260,87 @@ void Renderer::collectLights(Scene& scene) {
     }
 }
 
-void Renderer::collect(Scene& scene, bool cullHidden) {
+float Renderer::drawDistance(const RenderSettings& s, const Camera& camera) {
+    // Past the fog's end a surface is the fog's colour; over a background of
+    // that colour it cannot be told from nothing (over a sky it could).
+    const vec3 difference = glm::abs(vec3(camera.clearColor) - vec3(s.fogColor));
+    const bool fogBackground = glm::all(glm::lessThan(difference, vec3(0.5f / 255)));
+    return s.fog && !s.skybox && fogBackground ? s.fogEndDistance : FLT_MAX;
+}
+
+void Renderer::collect(Scene& scene, bool cullHidden, float drawDistance) {
+    const float farthest2 = drawDistance < FLT_MAX ? drawDistance * drawDistance : FLT_MAX;
     opaque_.clear();
     transparent_.clear();
     statics_.clear();
+    dynamic_.clear();
     candidates_.clear();
-    // Opaque things in view are asked about; those hidden at the last answer are skipped.
+    candidateIndex_.clear();
+    // Opaque things in view are asked about (those of one key together, in the
+    // box around them all); those hidden at the last answer are skipped.
     auto visible = [&](uint64_t key, const Aabb& bounds) {
         if (!cullHidden) return true;
-        candidates_.push_back({key, bounds});
+        auto [at, added] = candidateIndex_.try_emplace(key, candidates_.size());
+        if (added)
+            candidates_.push_back({key, bounds});
+        else
+            candidates_[at->second].bounds.add(bounds);
         if (!occlusion_->hidden(key)) return true;
         ++stats_.occluded;
         return false;
     };
-    MeshProgram* lit = tier().perVertex ? vertexLit_.get() : lit_.get();
-    auto program = [&](const Material& m) { return m.shader == "Unlit" ? unlit_.get() : lit; };
-    auto consider = [&](MeshRenderer* r) {
+    auto lit = [](const Material& m) { return m.shader != "Unlit"; };
+    // The static cells first: what moves inside a cell hidden as a whole is hidden too.
+    auto gather = [&](MeshRenderer* r) {
         if (!r->mesh || !r->material || r->mesh->indices.empty()) return;
+        (r->object().isStatic && r->material->shader != "Transparent" ? statics_ : dynamic_).push_back(r);
+    };
+    for (Component* c : scene.componentsOf(typeInfoOf<MeshRenderer>())) gather(static_cast<MeshRenderer*>(c));
+    for (Component* c : scene.componentsOf(typeInfoOf<SkinnedMeshRenderer>()))
+        gather(static_cast<SkinnedMeshRenderer*>(c));
+
+    batcher_->update(statics_);
+    stats_.batchesRebuilt = batcher_->rebuiltLastUpdate();
+    // A cell's batches are asked about one by one only while the cell as a
+    // whole is seen: a hidden room takes one question, not one per material.
+    for (const StaticBatcher::Batch* b : batcher_->batches()) {
+        const float distance = b->bounds.distanceSquaredTo(cameraPos_);
+        if (distance > farthest2 || !frustum_.intersects(b->bounds) || !visible(cellKey(b->cell), b->bounds) ||
+            !visible(b->id | (1ull << 63), b->bounds))
+            continue;
+        opaque_.push_back(
+            {lit(*b->material), b->material.get(), b->vao, b->indexCount, nullptr, false, b->bounds, distance});
+        ++stats_.staticBatches;
+    }
+
+    auto inHiddenCell = [&](const Aabb& box) {
+        const vec3 at = glm::floor(box.center() / StaticBatcher::cellSize);
+        const uint64_t key = cellKey(glm::ivec3(at));
+        auto it = candidateIndex_.find(key);
+        if (it == candidateIndex_.end() || !occlusion_->hidden(key)) return false;
+        const Aabb& cell = candidates_[it->second].bounds;
+        return glm::all(glm::lessThanEqual(cell.min, box.min)) && glm::all(glm::lessThanEqual(box.max, cell.max));
+    };
+    for (MeshRenderer* r : dynamic_) {
         const bool transparent = r->material->shader == "Transparent";
-        if (r->object().isStatic && !transparent) {
-            statics_.push_back(r);
-            return;
-        }
         const GpuMesh* g = cache_->mesh(r->mesh);
         const mat4& model = r->object().localToWorld();
         Aabb box = Aabb::transformed(r->mesh->boundsMin, r->mesh->boundsMax, model);
         // A mesh made in code without its bounds computed is never culled.
         const bool knownBounds = r->mesh->boundsMin != r->mesh->boundsMax;
-        if (knownBounds && !frustum_.intersects(box)) return;
-        const SlotTable::Handle id = r->slotHandle();
-        if (!transparent && knownBounds && !visible((uint64_t(id.generation) << 32) | id.index, box)) return;
+        if (knownBounds && (!frustum_.intersects(box) || box.distanceSquaredTo(cameraPos_) > farthest2)) continue;
+        if (!transparent && knownBounds && inHiddenCell(box)) {
+            ++stats_.occluded;
+            continue;
+        }
+        if (!transparent && knownBounds && !visible(groupKey(box), box)) continue;
         const vec3 toCenter = box.center() - cameraPos_;
         // Opaque: by the nearest point; transparent: by the centre.
         const float distance = transparent ? glm::dot(toCenter, toCenter) : box.distanceSquaredTo(cameraPos_);
         (transparent ? transparent_ : opaque_)
-            .push_back({program(*r->material), r->material.get(), g->vao, g->indexCount, &model,
+            .push_back({lit(*r->material), r->material.get(), g->vao, g->indexCount, &model,
                         glm::determinant(glm::mat3(model)) < 0, box, distance});
         ++stats_.objects;
-    };
-    for (Component* c : scene.componentsOf(typeInfoOf<MeshRenderer>())) consider(static_cast<MeshRenderer*>(c));
-    for (Component* c : scene.componentsOf(typeInfoOf<SkinnedMeshRenderer>()))
-        consider(static_cast<SkinnedMeshRenderer*>(c));
-
-    batcher_->update(statics_);
-    stats_.batchesRebuilt = batcher_->rebuiltLastUpdate();
-    for (const StaticBatcher::Batch* b : batcher_->batches()) {
-        if (!frustum_.intersects(b->bounds) || !visible(b->id | (1ull << 63), b->bounds)) continue;
-        opaque_.push_back({program(*b->material), b->material.get(), b->vao, b->indexCount, nullptr, false, b->bounds,
-                           b->bounds.distanceSquaredTo(cameraPos_)});
-        ++stats_.staticBatches;
     }
     // Nearest first saves shading hidden pixels; blending needs furthest first.
     std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
@@ -299,8 +348,16 @@ void Renderer::collect(Scene& scene, bool cullHidden) {
               [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
 }
 
-void Renderer::setFrameUniforms(const MeshProgram& p, const RenderSettings& s) {
+void Renderer::use(MeshProgram& p) {
+    if (current_ == &p) return;
     glUseProgram(p.id);
+    current_ = &p;
+    if (p.frame == frameNumber_) return;
+    // First use this frame: the view, the fog and the ambient light; the lights are new.
+    p.frame = frameNumber_;
+    p.material = nullptr;
+    p.lights.assign(1, -1);
+    const RenderSettings& s = *settings_;
     glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj_));
     glUniform3fv(p.cameraPos, 1, glm::value_ptr(cameraPos_));
     glUniform3f(p.fogColor, s.fogColor.x, s.fogColor.y, s.fogColor.z);
@@ -313,7 +370,7 @@ void Renderer::setFrameUniforms(const MeshProgram& p, const RenderSettings& s) {
     glUniform1i(p.texture, 0);
 }
 
-void Renderer::useLights(const MeshProgram& p, const Aabb& bounds) {
+void Renderer::pickLights(const Aabb& bounds) {
     // The strongest lights that reach the box; directional lights reach everything.
     scores_.clear();
     for (int i = 0; i < int(lights_.size()); ++i) {
@@ -347,16 +404,30 @@ void Renderer::useLights(const MeshProgram& p, const Aabb& bounds) {
             std::rotate(picked_.begin(), at, at + 1);
         }
     }
-    if (lightsSet_ && picked_ == currentLights_) return;
-    currentLights_ = picked_;
-    lightsSet_ = true;
+}
+
+// Occlusion keys: the kind in a top bit (a batch's is 1 << 63 and its id),
+// a cell's coordinates below it, 20 bits each.
+static uint64_t keyOf(uint64_t kind, glm::ivec3 cell) {
+    const auto bits = [](int v) { return uint64_t(uint32_t(v) & 0xFFFFFu); };
+    return kind | (bits(cell.x) << 40) | (bits(cell.y) << 20) | bits(cell.z);
+}
+
+uint64_t Renderer::groupKey(const Aabb& box) {
+    return keyOf(1ull << 62, glm::ivec3(glm::floor(box.center() / groupCellSize)));
+}
+
+uint64_t Renderer::cellKey(glm::ivec3 cell) { return keyOf(1ull << 61, cell); }
+
+void Renderer::setLights(MeshProgram& p) {
+    if (p.lights == picked_) return;
+    p.lights = picked_;
     vec4 position[shaders::maxLights], color[shaders::maxLights], spot[shaders::maxLights];
     const int n = int(picked_.size());
     for (int i = 0; i < n; ++i) {
         const FrameLight& l = lights_[picked_[i]];
         position[i] = l.position, color[i] = l.color, spot[i] = l.spot;
     }
-    glUniform1i(p.lightCount, n);
     if (n == 0) return;
     glUniform4fv(p.lightPosition, n, glm::value_ptr(position[0]));
     glUniform4fv(p.lightColor, n, glm::value_ptr(color[0]));
@@ -380,16 +451,13 @@ void Renderer::drawDepth() {
 }
 
 void Renderer::draw(const DrawItem& item) {
-    const MeshProgram& p = *item.program;
-    if (current_ != &p) {
-        glUseProgram(p.id);
-        current_ = &p;
-        currentMaterial_ = nullptr;
-        lightsSet_ = false;
-    }
-    if (currentMaterial_ != item.material) {
+    if (item.lit) pickLights(item.bounds);
+    MeshProgram& p = item.lit ? litProgram(tier().perVertex, int(picked_.size())) : *unlit_;
+    if (!p.id) return;  // did not build (logged)
+    use(p);
+    if (p.material != item.material) {
         const Material& m = *item.material;
-        currentMaterial_ = &m;
+        p.material = &m;
         glUniform4fv(p.color, 1, glm::value_ptr(m.color));
         glUniform4f(p.uvTransform, m.textureScale.x, m.textureScale.y, m.textureOffset.x, m.textureOffset.y);
         const float gloss = std::clamp(m.getFloat("_Glossiness", 0.2f), 0.0f, 1.0f);
@@ -402,7 +470,7 @@ void Renderer::draw(const DrawItem& item) {
     const glm::mat3 normalMatrix = item.model ? glm::transpose(glm::inverse(glm::mat3(model))) : glm::mat3(1);
     glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(model));
     glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    if (&p != unlit_.get()) useLights(p, item.bounds);
+    if (item.lit) setLights(p);
     glFrontFace(item.mirrored ? GL_CCW : GL_CW);  // the game's meshes wind clockwise seen from outside
     glBindVertexArray(item.vao);
     glDrawElements(GL_TRIANGLES, item.indexCount, GL_UNSIGNED_INT, nullptr);

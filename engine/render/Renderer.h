@@ -10,14 +10,19 @@
 // "Standard" and "Transparent" are lit by the ambient light, the lightmap tint
 // and the strongest lights reaching each draw (8, 4 at qualities 0 and 1),
 // per pixel; at quality 0 only the strongest lamp is, the others per vertex.
+// A lit shader is built for each number of lights.
 // Every shader fogs. From quality 1 a depth pass first lets each pixel be
 // shaded only once.
 // With the camera's useOcclusionCulling, what walls hide is skipped (see
-// OcclusionCuller).
+// OcclusionCuller): a cell of static batches is asked about as a whole, its
+// batches one by one only while it is seen; moving things in groups, by the
+// cell of space they are in, and not at all inside a hidden cell of batches.
+// Meshes past the fog's end are skipped when the camera clears to the fog's
+// colour and there is no sky.
 // Quality levels 0..3 draw the scene at 50, 70, 90 and 100 % of the screen's
 // size (stretched to it) and filter textures trilinearly only at 3. Below 2
 // the glow is a cheap one and the final pass runs at the scene's size; at 0
-// there is no chromatic aberration.
+// there is no chromatic aberration and each pixel is doubled, not filtered.
 // GL resources are made on the first frame drawn with a current context, so a
 // windowed world can be made before the window.
 //
@@ -26,12 +31,14 @@
 // test, blending and face culling are off, with no program, vertex array or
 // texture bound.
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Service.h"
 #include "engine/render/Bounds.h"
 #include "engine/render/GlUtil.h"
 #include "engine/render/OcclusionCuller.h"
+#include "engine/render/Shaders.h"
 
 namespace orv {
 
@@ -53,6 +60,7 @@ struct RenderStats {
     int objects = 0;        // dynamic meshes drawn this frame
     int batchesRebuilt = 0;
     int occluded = 0;  // batches and objects in view skipped as hidden behind others
+    int occlusionQueries = 0;  // asked this frame
 };
 
 class Renderer : public Service {
@@ -77,12 +85,24 @@ private:
     void initParticles();
     static vec2 fogParams(const RenderSettings& settings);
     void drawFrame(Scene& scene, Camera& camera, glm::ivec2 screen);
-    void collect(Scene& scene, bool cullHidden);
+    // How far anything can be seen: the fog's end when the fog hides all past it.
+    static float drawDistance(const RenderSettings& settings, const Camera& camera);
+    void collect(Scene& scene, bool cullHidden, float drawDistance);
+    // The occlusion keys of a group of moving things (by the cell of space
+    // their middle is in: a shelf of items takes one question, not one each)
+    // and of a cell of static batches (StaticBatcher's).
+    static constexpr float groupCellSize = 2;  // metres
+    static uint64_t groupKey(const Aabb& box);
+    static uint64_t cellKey(glm::ivec3 batchCell);
     void collectLights(Scene& scene);
-    void setFrameUniforms(const MeshProgram& p, const RenderSettings& settings);
+    // The lit program for a number of lights, built on first use.
+    MeshProgram& litProgram(bool perVertex, int lights);
+    void use(MeshProgram& p);
     void drawDepth();
     void draw(const DrawItem& item);
-    void useLights(const MeshProgram& p, const Aabb& bounds);
+    // Picks the lights for a box into picked_, then gives them to a program.
+    void pickLights(const Aabb& bounds);
+    void setLights(MeshProgram& p);
     void drawSky(const RenderSettings& settings);
     void drawParticles(Scene& scene, const Camera& camera, const RenderSettings& settings);
     void drawOutlines(Scene& scene, glm::ivec2 screen);
@@ -93,7 +113,7 @@ private:
     std::unique_ptr<StaticBatcher> batcher_;
     std::unique_ptr<PostProcessor> post_;
     std::unique_ptr<OcclusionCuller> occlusion_;
-    std::unique_ptr<MeshProgram> lit_, vertexLit_, unlit_;
+    std::unique_ptr<MeshProgram> lit_[shaders::maxLights + 1], vertexLit_[shaders::maxLights + 1], unlit_;
     GLuint outline_ = 0, particle_ = 0, sky_ = 0, depth_ = 0;
     GLuint particleVao_ = 0, particleVbo_ = 0, particleIbo_ = 0, skyVao_ = 0;
     size_t particleQuads_ = 0;
@@ -104,13 +124,12 @@ private:
     Frustum frustum_{};
     std::vector<FrameLight> lights_;
     std::vector<DrawItem> opaque_, transparent_;
-    std::vector<MeshRenderer*> statics_;
+    std::vector<MeshRenderer*> statics_, dynamic_;
     std::vector<OcclusionCuller::Candidate> candidates_;
-    // What the current program was last given.
+    std::unordered_map<uint64_t, size_t> candidateIndex_;  // key → its place in candidates_
     const MeshProgram* current_ = nullptr;
-    const Material* currentMaterial_ = nullptr;
-    std::vector<int> currentLights_;
-    bool lightsSet_ = false;
+    const RenderSettings* settings_ = nullptr;
+    uint64_t frameNumber_ = 0;
     std::vector<std::pair<float, int>> scores_;
     std::vector<int> picked_;
     RenderStats stats_;

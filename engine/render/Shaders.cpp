@@ -49,14 +49,16 @@ void main() {}
     "}\n"
 
 // The lights shared by the per-pixel and per-vertex lit shaders (u_cameraPos
-// comes with the fog, or is declared before in a vertex shader).
+// comes with the fog, or is declared before in a vertex shader). Each program
+// is built for a number of lights (#define LIGHT_COUNT): a loop of known
+// length over fixed array slots is far cheaper on software GL than one that
+// runs to a uniform count.
 #define ORV_LIGHTING                                                                                                \
     "uniform vec3 u_ambientSky;\n"                                                                                  \
     "uniform vec3 u_ambientEquator;\n"                                                                              \
     "uniform vec3 u_ambientGround;\n"                                                                               \
     "uniform float u_baked;  // the lightmap stand-in: a share of the surface colour\n"                             \
     "uniform float u_shininess;\n"                                                                                  \
-    "uniform int u_lightCount;\n"                                                                                   \
     "uniform vec4 u_lightPosition[8];  // xyz: position, or direction to the light when w == 0\n"                   \
     "uniform vec4 u_lightColor[8];     // rgb: colour times intensity, w: 1 / range^2\n"                            \
     "uniform vec4 u_lightSpot[8];      // xyz: spot axis, w: cosine of the half angle (-2: no cone)\n"              \
@@ -87,7 +89,7 @@ void main() {}
     "                       : mix(u_ambientEquator, u_ambientGround, -n.y);\n"                                      \
     "    light += vec3(u_baked);\n"                                                                                 \
     "    shine = vec3(0.0);\n"                                                                                      \
-    "    for (int i = first; i < u_lightCount; ++i) addLight(i, world, n, toEye, light, shine);\n"                  \
+    "    for (int i = first; i < LIGHT_COUNT; ++i) addLight(i, world, n, toEye, light, shine);\n"                    \
     "}\n"
 
 const char* const litFragment = ORV_FOG ORV_LIGHTING R"(
@@ -149,8 +151,9 @@ out vec4 fragColor;
 void main() {
     vec4 albedo = texture(u_texture, v_uv) * u_color;
     vec3 light = v_light, shine = v_shine;
-    if (u_lightCount > 0)
-        addLight(0, v_world, normalize(v_normal), normalize(u_cameraPos - v_world), light, shine);
+#if LIGHT_COUNT > 0
+    addLight(0, v_world, normalize(v_normal), normalize(u_cameraPos - v_world), light, shine);
+#endif
     vec3 color = albedo.rgb * light + shine * u_specular;
     fragColor = vec4(mix(u_fogColor, color, fogVisibility(v_world)), albedo.a);
 }

@@ -47,6 +47,7 @@ void StaticBatcher::update(const std::vector<MeshRenderer*>& renderers) {
         if (!g.batch.material) {
             g.batch.material = r->material;
             g.batch.id = nextId_++;
+            g.batch.cell = {key.x, key.y, key.z};
         }
         // The slot handle tells a new renderer from a freed one at the same address.
         SlotTable::Handle id = r->slotHandle();

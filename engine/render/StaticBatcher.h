@@ -20,6 +20,7 @@ public:
 
     struct Batch {
         uint64_t id = 0;  // never the same for two batches
+        glm::ivec3 cell{0};  // of cellSize metres
         std::shared_ptr<Material> material;
         Aabb bounds;
         GLuint vao = 0, vbo = 0, ibo = 0;

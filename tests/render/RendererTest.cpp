@@ -183,6 +183,41 @@ TEST_F(GlTest, WhatAWallHidesIsSkippedUntilItCanBeSeenAgain) {
     EXPECT_EQ(renderer->stats().objects, 1);
 }
 
+// A room hidden behind a wall costs one question a frame, however many
+// materials and items are in it, and all of it is back as soon as it shows.
+TEST_F(GlTest, AHiddenRoomIsAskedAboutAsAWhole) {
+    SceneKit kit(*world);
+    kit.plainPost();
+    kit.camera({4, 1, -6});
+    SceneObject* wall = kit.box("Wall", {4, 1, -2}, {10, 6, 0.2f}, material(vec4(0.2f, 0.2f, 0.2f, 1), "Unlit"), true);
+    // Behind it, all in one cell of the batcher (0..8 m): a floor and walls of three materials, and a shelf of ten items.
+    std::shared_ptr<Material> walls[3];
+    for (int m = 0; m < 3; ++m) {
+        walls[m] = material(vec4(0.3f, 0.3f, 0.1f * m, 1), "Unlit");
+        kit.box("RoomWall", {2.0f + 2 * m, 1, 5}, {2, 2, 0.2f}, walls[m], true);
+    }
+    kit.box("RoomFloor", {4, 0, 4.5f}, {6, 0.1f, 3}, walls[0], true);
+    auto itemColor = material(vec4(1, 0, 0, 1), "Unlit");
+    for (int i = 0; i < 10; ++i) kit.box("Item", {2.2f + 0.4f * i, 1, 4.5f}, vec3(0.2f), itemColor);
+    auto* renderer = world->service<Renderer>();
+    for (int i = 0; i < 6; ++i) frame();
+    int questions = 0;
+    for (int i = 0; i < 4; ++i) {
+        frame();
+        questions += renderer->stats().occlusionQueries;
+        EXPECT_EQ(renderer->stats().occluded, 3 + 10) << "the room's three batches and its ten items";
+        EXPECT_EQ(renderer->stats().objects, 0);
+    }
+    EXPECT_EQ(questions, 4 + 2) << "the hidden room every frame; the wall's cell and batch, in sight, once";
+
+    wall->setActive(false);
+    int frames = 0;
+    for (frame(); renderer->stats().objects < 10 && frames < 5; frame()) ++frames;
+    EXPECT_LE(frames, 2) << "in sight again within a frame or two";
+    EXPECT_EQ(renderer->stats().objects, 10);
+    EXPECT_EQ(renderer->stats().staticBatches, 3);
+}
+
 TEST_F(GlTest, TransparentMeshesBlendOverWhatIsBehind) {
     SceneKit kit(*world);
     kit.plainPost();
@@ -305,6 +340,62 @@ TEST_F(GlTest, EveryQualityLevelDrawsLightsAndFog) {
         const vec3 nearFloor = rgb(off, vec2(room.camera->worldToScreenPoint({-0.5f, 0, -2})));
         EXPECT_GT(glm::length(nearFloor - FoggyRoom::fog), 0.1f) << "the near floor is clear of the fog";
     }
+}
+
+// A lit shader is built for each number of lights: every count up to the most
+// a quality level lights per pixel adds its light.
+TEST_F(GlTest, EachLightUpToTheLevelsMostAddsItsLight) {
+    SceneKit kit(*world);
+    kit.plainPost();
+    RenderSettings& s = RenderSettings::of(kit.scene);
+    s.ambientLight = vec4(0.02f, 0.02f, 0.02f, 1);
+    s.lightmapsEnabled = false;
+    Camera* cam = kit.camera({0, 0, -6});
+    SceneObject* wall = kit.box("Wall", {0, 0, 0}, {6, 4, 0.2f}, material(vec4(0.8f, 0.8f, 0.8f, 1)));
+    std::vector<Light*> lamps;
+    for (int i = 0; i < 8; ++i) {  // in front of the wall, each weak enough that eight do not saturate
+        lamps.push_back(kit.light(LightType::Point, {-1.75f + 0.5f * i, 0, -1.5f}, vec3(0), {1, 1, 1}, 0.09f, 6));
+        lamps.back()->setEnabled(false);
+    }
+    const vec2 middle = vec2(cam->worldToScreenPoint(wall->position() - vec3(0, 0, 0.1f)));
+    for (auto [quality, most] : {std::pair{3, 8}, {1, 4}}) {
+        SCOPED_TRACE("quality " + std::to_string(quality));
+        world->app.qualityLevel = quality;
+        for (Light* l : lamps) l->setEnabled(false);
+        float previous = luma(rgb(frame(), middle));
+        for (int on = 1; on <= most; ++on) {
+            lamps[on - 1]->setEnabled(true);
+            const float now = luma(rgb(frame(), middle));
+            EXPECT_GT(now, previous + 2.0f / 255) << on << " lights";
+            previous = now;
+        }
+    }
+}
+
+// Past the fog's end a surface is the fog's colour: over a background of that
+// colour it is not drawn at all; over another colour or a sky it is.
+TEST_F(GlTest, WhatIsPastTheFogsEndIsNotDrawnWhereItCannotBeTold) {
+    FoggyRoom room(*world);
+    auto* renderer = world->service<Renderer>();
+    const vec2 far = room.faceOf(room.farBox);
+    frame();
+    const int drawnOverBlack = renderer->stats().objects;
+    room.camera->clearColor = vec4(FoggyRoom::fog, 1);
+    Pixels overFog = frame();
+    EXPECT_EQ(renderer->stats().objects, drawnOverBlack - 1) << "the far box is skipped";
+    EXPECT_LT(glm::length(rgb(overFog, far) - FoggyRoom::fog), 3.0f / 255) << "and the fog shows where it was";
+
+    room.settings.fogEndDistance = 60;  // now within the fog's reach
+    frame();
+    EXPECT_EQ(renderer->stats().objects, drawnOverBlack);
+    room.settings.fogEndDistance = 25;
+    room.settings.skybox = material(vec4(0.1f, 0.1f, 0.2f, 1));
+    frame();
+    EXPECT_EQ(renderer->stats().objects, drawnOverBlack) << "over a sky the fogged box shows as a shape";
+    room.settings.skybox = nullptr;
+    room.settings.fog = false;
+    frame();
+    EXPECT_EQ(renderer->stats().objects, drawnOverBlack);
 }
 
 TEST_F(GlTest, LowQualityStillFillsTheScreen) {
