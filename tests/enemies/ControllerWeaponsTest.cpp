@@ -12,14 +12,12 @@ namespace {
 class ControllerWeapons : public GameScene {
 protected:
     void SetUp() override { startFirstDay([](SettingsStore& s) { s.writeInt(keys::Orvella, 1); }); }
-    // Where the spray's particles land: her collider.
+    // What the spray's particles look for: the object named "PepperOrvellaEye",
+    // at her face, whose P_hitOrvella reports to her.
     P_hitOrvella* sprayTarget() {
-        SceneObject* body = at("OrvellaParent/Collider");
-        P_hitOrvella* hit = body->get<P_hitOrvella>();
-        if (!hit) {
-            hit = body->add<P_hitOrvella>();
-            hit->Orvella = orvellaAI();
-        }
+        SceneObject* eye = orvella()->findChild("PepperOrvellaEye");
+        P_hitOrvella* hit = eye ? eye->get<P_hitOrvella>() : nullptr;
+        EXPECT_TRUE(hit && hit->Orvella.get() == orvellaAI()) << "the spray finds her eye by its name";
         return hit;
     }
 };
@@ -41,7 +39,9 @@ TEST_F(ControllerWeapons, ThePepperSprayBlindsHerUnlessSheIsOutOfReach) {
         AI_Orvella* ai = orvellaAI();
         ai->IsBlind = false;
         if (c.flag) ai->*c.flag = true;
-        sprayTarget()->HitAttempt();
+        P_hitOrvella* eye = sprayTarget();
+        ASSERT_TRUE(eye);
+        eye->HitAttempt();
         EXPECT_EQ(ai->IsBlind, c.blinded);
         EXPECT_EQ(ai->PepperedEnemy, c.blinded || c.flag == &AI_Orvella::PepperedEnemy);
         ai->CaughtPlayer = false;

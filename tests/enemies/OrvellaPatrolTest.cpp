@@ -143,10 +143,12 @@ TEST_F(OrvellaPatrol, ANoiseSendsHerRunningToSearchThereAndDestroysIt) {
     EXPECT_NEAR(laid - placing, a->TimerMaxTrap, 0.05);
     EXPECT_FALSE(a->PlacingTrap);
     const float floorY = orvella()->position().y;  // she stood still while laying it
+    const vec3 laidFrom = orvella()->position(), facing = orvella()->forward();
     runFor(2);
     SceneObject* trap = scene().findWithTag("BearTrapActivated");
     ASSERT_TRUE(trap);
     EXPECT_NEAR(trap->position().y, floorY, 0.15f) << "the trap lands on the floor at her feet";
+    EXPECT_LT(glm::dot(trap->position() - laidFrom, facing), 0) << "she leaves it behind her, not in her way";
 }
 
 // Five armed traps are her limit; with four she lays a fifth.
