@@ -393,8 +393,10 @@ def pick_ray():
     drops = [obj("DropP", (0, -0.3, 0.7), static=False), obj("DropPPlank", (0, -0.3, 0.8), static=False),
              obj("DropPFreezeTrap", (0, -0.45, 0.8), static=False)]
     controls = "Player/PlayerControls/"
+    # Resting doors, drawers and cupboard leaves ("Non-Ground") stop the view
+    # like moving ones ("Door"): nothing is taken through them.
     ray = {"type": "PickRay", "RaycastDis": 5, "RaycastCheckItemDis": 1,
-           "LayersIncluded": ["Default", "Noisy", "Item", "Door", "EnemyPass"], "DropForceItem": 5,
+           "LayersIncluded": ["Default", "Noisy", "Item", "Door", "Non-Ground", "EnemyPass"], "DropForceItem": 5,
            "DropP": {"ref": "DropP"}, "DropPPlank": {"ref": "DropPPlank"},
            "DropPFreezeTrap": {"ref": "DropPFreezeTrap"},
            "ItemDrop": {"template": "ItemDrop"}, "O_FT": {"template": "ItemFreezeTrap"},
