@@ -15,9 +15,11 @@
 #include "engine/render/RenderSettings.h"
 #include "game/Furniture.h"
 #include "game/Gameovers.h"
+#include "game/Paused.h"
 #include "game/SettingsKeys.h"
 #include "game/Show.h"
 #include "interaction/AnimatedStuff.h"
+#include "interaction/PickRay.h"
 #include "player/ClipNames.h"
 #include "player/CrouchHolder.h"
 #include "player/FallingHolder.h"
@@ -198,12 +200,12 @@ void Days::freePlayer(int day) {
     if (day >= 2) setShown(Texts, true);
 
     DisableCaught();
+    if (day == 2 && RayPick) RayPick->ShowMessage("I need to leave this house");
     spawnEnemies(day);
     if (world().settings().readInt(keys::FlashL) == 1) setShown(FlashActiv, true);
 }
 
-// Orvella always takes part from Extreme on. The day-2 hint waits for the
-// interaction ray, Grandpa's spawn for his AI.
+// Orvella always takes part from Extreme on. Grandpa's spawn waits for his AI.
 void Days::spawnEnemies(int day) {
     SettingsStore& s = world().settings();
     EnemyController* ec = EC.get();
@@ -302,8 +304,12 @@ void Days::StartNew() {
         if (fps->movementJoystick) fps->movementJoystick->ResetJoystick();
 }
 
-// A scene without the game-over scenes goes straight back to the menu.
+// A scene without the game-over scenes goes straight back to the menu. The
+// pause layer a death brought back goes away, no pausing a cut scene; a pause
+// pressed in this very frame is undone with it.
 void Days::gameOver() {
+    if (Paused* pause = PauseManager ? PauseManager->get<Paused>() : nullptr) pause->ResumeGame();
+    setShown(PauseManager, false);
     if (Gameovers* gameOver = scene().findComponent<Gameovers>(true)) gameOver->GameOverCall();
     else world().loadScene("Menu");
 }
@@ -458,6 +464,7 @@ void Days::reflect(Reflector<Days>& r) {
         .field("UIElements", &Days::UIElements)
         .field("PauseManager", &Days::PauseManager)
         .field("Texts", &Days::Texts)
+        .field("RayPick", &Days::RayPick)
         .field("Day4Blood", &Days::Day4Blood)
         .field("BedBlood", &Days::BedBlood)
         .field("NMStuff2", &Days::NMStuff2)

@@ -23,6 +23,7 @@ namespace orv {
 class BGManager;
 class EnemyController;
 class Furniture;
+class PickRay;
 class ScreenEffects;
 
 // The 37 openables closed at every new day, in the order they are closed.
@@ -49,6 +50,7 @@ public:
     // Wake-up. The bed rig is the parent object of PlayerBedAnim.
     Ref<Animation> PlayerBedAnim;
     Ref<SceneObject> BedNoise, Player, CamN, ShakeCam, GroundC, PositionPlayerBack, UIElements, PauseManager, Texts;
+    Ref<PickRay> RayPick;  // its hint line carries the day-2 thought
 
     // Per-day decoration.
     Ref<SceneObject> Day4Blood, BedBlood, NMStuff2, FlashActiv;

@@ -14,9 +14,9 @@
 
 namespace orv {
 
-// The steps that drop the held item, clear the hiding places' own flags and
-// tell Grandpa's AI, the teddy hunt and the escape routes belong here as
-// those parts of the game are built.
+// The steps that clear the hiding places' own flags and tell Grandpa's AI,
+// the teddy hunt and the escape routes belong here as those parts of the
+// game are built.
 
 void PlayerStatus::start() {
     if (!EC) EC = findEnemyController(scene());
@@ -24,6 +24,9 @@ void PlayerStatus::start() {
         if (!Orvella) Orvella = ec->Orvella;
         if (!Grandpa) Grandpa = ec->Grandpa;
     }
+    // A catch turns the view to her face: the head she turns to the player.
+    if (SceneObject* orvella = OrvellaPLook ? nullptr : Orvella.get())
+        if (auto* ai = orvella->get<AI_Orvella>(); ai && ai->BC) OrvellaPLook = ai->BC->bone;
 }
 
 void PlayerStatus::OrvellaCaughtYou() { caught(LookAtOrvella); }

@@ -40,7 +40,8 @@ public:
     Template RagdollPlayer;
     Ref<SceneObject> SpawnRagdollPos, SpawnRagdollPos2;
     std::shared_ptr<AudioClip> SoundHurt;
-    Ref<SceneObject> OrvellaPLook, GrandpaPLook, SpiderPLook;  // what the camera turns to
+    // What the camera turns to; Orvella's is her head when the scene leaves it empty.
+    Ref<SceneObject> OrvellaPLook, GrandpaPLook, SpiderPLook;
     Ref<SceneObject> CameraPivot;
     Ref<Camera> PlayerCam;
     Ref<ScreenEffects> ScreenEffects_;

@@ -175,6 +175,26 @@ TEST_F(DayCycle, TheBloodOfDayFourStays) {
     }
 }
 
+// Waking up on day 2 the player thinks aloud, once, for a restarted message's time.
+TEST_F(DayCycle, OnlyTheSecondDayStartsWithTheThoughtOfLeaving) {
+    const std::string hint = "Player/PlayerControls/T_NeedShit";
+    start();
+    ASSERT_GT(runUntil([&] { return freeToPlay(); }), 0);
+    EXPECT_FALSE(active(hint)) << "day 1";
+
+    dieAndWakeUp();
+    ASSERT_EQ(days()->CurrentDay, 2);
+    ASSERT_TRUE(active(hint));
+    EXPECT_EQ(at(hint)->get<Text>()->text, "I need to leave this house");
+    const double shownAt = world->time.time;
+    const double hidden = runUntil([&] { return !active(hint); }, 5);
+    EXPECT_NEAR(hidden - shownAt, 4 / 1.7, 2 * kFrame) << "the display time restarted";
+
+    dieAndWakeUp();
+    ASSERT_EQ(days()->CurrentDay, 3);
+    EXPECT_FALSE(active(hint)) << "day 3";
+}
+
 TEST_F(DayCycle, DayOneWritesOrvellaOnWhenSheIsInTheGame) {
     struct Case {
         int diff, orvella, expected;

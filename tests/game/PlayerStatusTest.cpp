@@ -1,6 +1,12 @@
 // The capture and death variants of the player status on the real
 // templates, with a stand-in for the player and the things around it.
+#include <fstream>
+#include <sstream>
+
 #include "GameFlowWorld.h"
+#include "enemies/AI_Orvella.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "game/SettingsKeys.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Graphic.h"
 #include "player/CrouchHolder.h"
@@ -181,6 +187,29 @@ TEST_F(Capture, TheCameraTurnsToTheKillerAndTheViewNarrows) {
         days()->CamFOVReset();
         EXPECT_EQ(camera()->fieldOfView, 60) << "a fresh store reads FOV 0";
     }
+}
+
+// In the game scene as shipped, Orvella's catch turns the view to her face.
+TEST_F(Capture, OrvellasCatchTurnsTheViewToHerFace) {
+    std::ifstream file(std::filesystem::path(ORVELLA_DATA_ROOT) / "scenes" / "Scene.json");
+    std::stringstream shipped;
+    shipped << file.rdbuf();
+    start(shipped.str(), [](SettingsStore& s) { s.writeInt(keys::Orvella, 1); });
+    ASSERT_GT(runUntil([&] { return player()->activeSelf(); }), 0);
+    // She stands still beside the player.
+    SceneObject* orvella = at("OrvellaParent");
+    orvella->setActive(true);
+    orvella->get<AI_Orvella>()->setEnabled(false);
+    orvella->get<NavMeshAgent>()->setEnabled(false);
+    orvella->setPosition(player()->position() + vec3(2, 0, 0));
+    SceneObject* pivot = at("Player/CamPivot");
+    SceneObject* face = at("OrvellaParent/Model/Head");
+    auto angleToHer = [&] { return math::angle(pivot->forward(), face->position() - pivot->position()); };
+    ASSERT_GT(angleToHer(), 30);
+
+    status()->OrvellaCaughtYou();
+    runFor(0.5);
+    EXPECT_LT(angleToHer(), 1);
 }
 
 TEST_F(Capture, ACaptureStopsThePlayerAndTheNextDayPutsItRight) {

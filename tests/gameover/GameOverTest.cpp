@@ -271,6 +271,56 @@ TEST_F(GameOver, TheCarSceneDrivesAtThePlayer) {
     EXPECT_LT(glm::distance(car->position(), cam->position()), 3) << "it is on the player as the black comes";
 }
 
+// A death shows the pause layer; the game over takes it away again: no
+// pause button over a cut scene, and back does not pause it either.
+TEST_F(GameOver, NoPauseOverTheCutScenes) {
+    start([&](SettingsStore& s) {
+        s.writeInt(keys::Orvella, 1);
+        s.writeInt(keys::GameOverWhich, 1);
+    });
+    ASSERT_GT(loseTheLastDay(), 0);
+    // Back is pressed every half second until the menu comes.
+    for (int i = 0; i < 60 && !inMenu(); ++i) {
+        EXPECT_FALSE(active("GameFlow/PauseManager/PauseButton")) << "at " << world->time.time;
+        tapKey(*world, "Escape", dt);
+        EXPECT_FALSE(Paused::IsPaused) << "at " << world->time.time;
+        runUntil([&] { return inMenu(); }, 0.5);
+    }
+    EXPECT_TRUE(inMenu());
+}
+
+// Back pressed in the very frame the last death ends cannot leave the game
+// paused behind the hidden pause layer.
+TEST_F(GameOver, BackInTheFrameOfTheGameOverDoesNotFreezeIt) {
+    auto settings = [](SettingsStore& s) {
+        s.writeInt(keys::Orvella, 1);
+        s.writeInt(keys::GameOverWhich, 1);
+    };
+    auto dieOnTheLastDay = [&] {
+        ASSERT_GT(runUntil([&] { return freeToPlay(); }), 0);
+        scene().findComponent<Days>(true)->CurrentDay = 5;
+        scene().findComponent<PlayerStatus>(true)->NormalDeath();
+    };
+    start(settings);
+    dieOnTheLastDay();
+    int frames = 0;  // from the death to the frame the game over begins in
+    for (; frames < 600 && !gameOver()->AbleBlack; ++frames) frame();
+    ASSERT_LT(frames, 600);
+
+    start(settings);
+    dieOnTheLastDay();
+    for (int i = 1; i < frames; ++i) frame();
+    world->input.beginFrame();
+    world->input.keyPress("Escape");
+    world->step(dt);
+    world->input.beginFrame();
+    world->input.keyRelease("Escape");
+    ASSERT_TRUE(gameOver()->AbleBlack) << "the game over began in that frame";
+    EXPECT_FALSE(Paused::IsPaused);
+    EXPECT_EQ(world->time.timeScale, 1);
+    EXPECT_GT(runUntil([&] { return inMenu(); }, 30), 0);
+}
+
 // The touch controls show only while the player may move and the game runs.
 TEST_F(GameOver, TheTouchControlsFollowThePlayer) {
     start([&](SettingsStore& s) { s.writeInt(keys::FPSCHOOSER, 2); });
