@@ -2,6 +2,7 @@
 PRESET ?= release
 BUILD := build
 JOBS ?= $(shell nproc)
+GL_DRIVER := $(firstword $(wildcard /usr/lib/*/dri/swrast_dri.so))
 
 .PHONY: play test bench build deps configure asan clean
 
@@ -26,7 +27,10 @@ bench: build
 
 asan: deps
 	@cmake --preset asan > /dev/null && cmake --build build-asan -j $(JOBS)
-	@cd build-asan && LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
+	@# The software GL driver is loaded from the start so that it is still there,
+	@# and names its own leaks, when the leak report is made at exit.
+	@cd build-asan && LD_PRELOAD=$(GL_DRIVER) ASAN_OPTIONS=verify_asan_link_order=0 \
+		LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
 		xvfb-run -a -s "-screen 0 1280x720x24" ctest --output-on-failure -j $(JOBS)
 
 clean:
