@@ -20,7 +20,6 @@
 #include "game/Show.h"
 #include "interaction/AnimatedStuff.h"
 #include "interaction/PickRay.h"
-#include "player/ClipNames.h"
 #include "player/CrouchHolder.h"
 #include "player/FallingHolder.h"
 #include "player/MobileFPS.h"
@@ -109,7 +108,6 @@ const char* bedClipOf(int day) {
 void Days::start() {
     if (!EC) EC = findEnemyController(scene());
     if (!Furni) Furni = scene().findComponent<Furniture>();
-    if (PlayerBedAnim) nameStatesByFile(*PlayerBedAnim);
     if (GroundC) standing_.groundCheck = GroundC->localPosition();
     if (ShakeCam) standing_.cameraHolder = ShakeCam->localPosition();
     if (auto* cc = Player ? Player->get<CharacterController>() : nullptr) {

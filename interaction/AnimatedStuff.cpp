@@ -1,7 +1,6 @@
 #include "interaction/AnimatedStuff.h"
 
 #include "engine/core/Layers.h"
-#include "player/ClipNames.h"
 
 namespace orv {
 
@@ -10,10 +9,6 @@ void putOnLayer(SceneObject& o, const char* layer) {
     if (auto index = layers::index(layer)) o.setLayer(*index);
 }
 }  // namespace
-
-void AnimatedStuff::start() {
-    if (AnimatedObject) nameStatesByFile(*AnimatedObject);
-}
 
 void AnimatedStuff::OpenAction() { move(OpenAnimation, OpenSound, OpeningTimer, OpenName, true); }
 

@@ -31,7 +31,6 @@ public:
     void CloseAction();
     void AttemptClose();  // closes it only when it stands open
 
-    void start() override;
 
     static void reflect(Reflector<AnimatedStuff>& r);
 

@@ -1,13 +1,8 @@
 #include "interaction/BackdoorManage.h"
 
 #include "engine/audio/AudioSource.h"
-#include "player/ClipNames.h"
 
 namespace orv {
-
-void EnemyOnlyDoor::start() {
-    if (Door) nameStatesByFile(*Door);
-}
 
 void EnemyOnlyDoor::LockedAttempt() {
     if (Door) Door->play(names().rattle);

@@ -22,7 +22,6 @@ public:
     void LockedAttempt();  // a rattle, with Locked on the door's own audio source
     void OpenDoor();       // forced open; it closes and locks itself again
 
-    void start() override;
 
     static void reflect(Reflector<EnemyOnlyDoor>& r);
 

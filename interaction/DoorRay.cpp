@@ -17,7 +17,6 @@
 #include "interaction/AtticDoorManage.h"
 #include "interaction/BackdoorManage.h"
 #include "interaction/PlayHouseDoor.h"
-#include "player/ClipNames.h"
 #include "player/Collaborators.h"
 #include "player/CrouchHolder.h"
 #include "player/FallingHolder.h"
@@ -63,10 +62,7 @@ bool idle(const SceneObject& o) {
 }
 
 void playClip(const SceneObject& o, const char* clip) {
-    if (Animation* anim = animationOf(o)) {
-        nameStatesByFile(*anim);
-        anim->play(clip);
-    }
+    if (Animation* anim = animationOf(o)) anim->play(clip);
 }
 
 void playOwnSound(const SceneObject& o, const std::shared_ptr<AudioClip>& shot = nullptr) {

@@ -1,13 +1,8 @@
 #include "interaction/PlayHouseDoor.h"
 
 #include "engine/audio/AudioSource.h"
-#include "player/ClipNames.h"
 
 namespace orv {
-
-void PlayHouseDoor::start() {
-    if (DoorAnim) nameStatesByFile(*DoorAnim);
-}
 
 void PlayHouseDoor::AttemptLock() {
     AttemptOpen = false;

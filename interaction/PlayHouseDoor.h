@@ -18,7 +18,6 @@ public:
 
     void AttemptLock();
 
-    void start() override;
 
     static void reflect(Reflector<PlayHouseDoor>& r);
 

@@ -6,7 +6,6 @@
 #include "engine/physics/Physics.h"
 #include "engine/ui/Selectable.h"
 #include "game/Paused.h"
-#include "player/ClipNames.h"
 #include "player/FallingHolder.h"
 #include "player/FootStep.h"
 #include "player/MobileFPS.h"
@@ -35,7 +34,6 @@ void pressable(const Ref<SceneObject>& o, bool on) {
 }  // namespace
 
 void CrouchHolder::start() {
-    if (Anim) nameStatesByFile(*Anim);
     for (const Ref<SceneObject>& o : {CrouchB, StandB})
         if (Button* b = o ? o->get<Button>() : nullptr)
             b->onClick.addListener([self = Ref<CrouchHolder>(this)] {

@@ -2,7 +2,6 @@
 
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
-#include "player/ClipNames.h"
 #include "player/Collaborators.h"
 #include "player/CrouchHolder.h"
 #include "player/MobileFPS.h"
@@ -11,10 +10,6 @@ namespace orv {
 
 namespace {
 constexpr const char* landClip = "playerLandBad";
-}
-
-void FallingHolder::start() {
-    if (playerAnimation) nameStatesByFile(*playerAnimation);
 }
 
 void FallingHolder::update() {

@@ -44,7 +44,6 @@ public:
     void TestStop();
     void CheckForLanding();
 
-    void start() override;
     void update() override;
 
     static void reflect(Reflector<FallingHolder>& r);

@@ -6,7 +6,6 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/Paused.h"
-#include "player/ClipNames.h"
 #include "player/Collaborators.h"
 #include "player/FallingHolder.h"
 
@@ -37,7 +36,6 @@ void MobileFPS::awake() {
 
 void MobileFPS::start() {
     if (!SystemDay) SystemDay = collab::holderOf(scene(), "Days");
-    if (CameraAnim) nameStatesByFile(*CameraAnim);
 }
 
 void MobileFPS::update() {

@@ -2,7 +2,6 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
-#include "player/ClipNames.h"
 #include "player/MobileFPS.h"
 
 namespace orv {
@@ -19,7 +18,6 @@ void ScreenEffects::start() {
     if (!Camera && Player)
         if (MobileFPS* fps = Player->get<MobileFPS>(); fps && fps->playerCamera)
             Camera = fps->playerCamera->get<Animation>();
-    if (Camera) nameStatesByFile(*Camera);
 }
 
 void ScreenEffects::update() {
