@@ -282,7 +282,7 @@ void drawFrames(benchmark::State& state, World& world, const char* name, Move mo
     state.counters["queries"] = renderer->stats().occlusionQueries;
 }
 
-// The argument is the quality level (0..3: the scene drawn at 50 to 100 % of the screen, the
+// The argument is the quality level (0..3: the scene drawn at 35 to 100 % of the screen, the
 // low levels lit more cheaply; see Renderer.h).
 void HouseFrame(benchmark::State& state) {
     House* h = house();

@@ -99,8 +99,11 @@ GLuint GpuCache::outlineVao(const std::shared_ptr<Mesh>& mesh) {
 
 void GpuCache::applyFilter(GLuint id) const {
     glBindTexture(GL_TEXTURE_2D, id);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, quality_ >= 3 ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    const GLint min = quality_ >= 3   ? GL_LINEAR_MIPMAP_LINEAR
+                      : quality_ >= 1 ? GL_LINEAR_MIPMAP_NEAREST
+                                      : GL_NEAREST_MIPMAP_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, quality_ >= 1 ? GL_LINEAR : GL_NEAREST);
 }
 
 void GpuCache::setQuality(int qualityLevel) {

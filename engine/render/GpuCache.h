@@ -28,7 +28,8 @@ public:
     GLuint outlineVao(const std::shared_ptr<Mesh>& mesh);
     // A white pixel when there is no texture (or it cannot be read).
     GLuint texture(const std::shared_ptr<Texture>& texture);
-    // Mipmap filtering: trilinear at the top quality (3), the nearest mip level below.
+    // Filtering: trilinear at the top quality (3), the nearest mip level below,
+    // and at the lowest (0) the nearest texel: one fetch a pixel on software GL.
     void setQuality(int qualityLevel);
     // Frees the copies of assets nobody holds any more.
     void purge();

@@ -19,9 +19,9 @@ public:
     // What a frame can afford. The cheap bloom keeps the bright parts at a
     // quarter of the scene's size and blurs them once (to an eighth). A small
     // scene can be finished at its own size and then stretched by a blit,
-    // cheaper than running the final pass on every pixel of the screen; at
-    // half the screen's size, taking the nearest pixel doubles each one, sharp,
-    // at little more than half the cost of filtering on software GL.
+    // cheaper than running the final pass on every pixel of the screen;
+    // taking the nearest pixel for it is sharp, and on software GL costs
+    // little more than half of filtering.
     struct Detail {
         bool fullBloom = true;
         bool chromaticAberration = true;

@@ -60,7 +60,7 @@ struct Renderer::Tier {
 
 const Renderer::Tier& Renderer::tier() const {
     static constexpr Tier tiers[] = {
-        {0.5f, 4, true, false, {false, false, true, true}},
+        {0.35f, 4, true, false, {false, false, true, true}},
         {0.7f, 4, false, true, {false, true, true, false}},
         {0.9f, 8, false, true, {true, true, false, false}},
         {1.0f, 8, false, true, {true, true, false, false}},

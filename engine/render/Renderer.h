@@ -9,7 +9,8 @@
 //
 // "Standard" and "Transparent" are lit by the ambient light, the lightmap tint
 // and the strongest lights reaching each draw (8, 4 at qualities 0 and 1),
-// per pixel; at quality 0 only the strongest lamp is, the others per vertex.
+// per pixel; at quality 0 only the strongest lamp is (its pool of light, not
+// its shine), the others per vertex.
 // A lit shader is built for each number of lights.
 // Every shader fogs. From quality 1 a depth pass first lets each pixel be
 // shaded only once.
@@ -19,10 +20,11 @@
 // cell of space they are in, and not at all inside a hidden cell of batches.
 // Meshes past the fog's end are skipped when the camera clears to the fog's
 // colour and there is no sky.
-// Quality levels 0..3 draw the scene at 50, 70, 90 and 100 % of the screen's
-// size (stretched to it) and filter textures trilinearly only at 3. Below 2
-// the glow is a cheap one and the final pass runs at the scene's size; at 0
-// there is no chromatic aberration and each pixel is doubled, not filtered.
+// Quality levels 0..3 draw the scene at 35, 70, 90 and 100 % of the screen's
+// size (stretched to it) and filter textures trilinearly only at 3, not at
+// all at 0. Below 2 the glow is a cheap one and the final pass runs at the
+// scene's size; at 0 there is no chromatic aberration and the picture is
+// stretched by nearest pixel, not filtered.
 // GL resources are made on the first frame drawn with a current context, so a
 // windowed world can be made before the window.
 //

@@ -110,8 +110,9 @@ void main() {
 )";
 
 // The low-quality lit shader: the strongest lamp (the first light) is lit per
-// pixel, so that its pool of light shows on large faces; the rest per vertex,
-// blended across the triangle.
+// pixel, so that its pool of light shows on large faces, but without its shine
+// (the costliest part per pixel); the rest per vertex, shine and all, blended
+// across the triangle.
 const char* const vertexLitVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -152,7 +153,8 @@ void main() {
     vec4 albedo = texture(u_texture, v_uv) * u_color;
     vec3 light = v_light, shine = v_shine;
 #if LIGHT_COUNT > 0
-    addLight(0, v_world, normalize(v_normal), normalize(u_cameraPos - v_world), light, shine);
+    vec3 lampShine = vec3(0.0);  // dropped: the shine comes from the lights lit per vertex
+    addLight(0, v_world, normalize(v_normal), normalize(u_cameraPos - v_world), light, lampShine);
 #endif
     vec3 color = albedo.rgb * light + shine * u_specular;
     fragColor = vec4(mix(u_fogColor, color, fogVisibility(v_world)), albedo.a);
