@@ -285,13 +285,16 @@ def window(name, along, c, b0, b1, y_sill, thick, *, jump_name=None):
     yaw = 0 if along == "x" else 90
     pos = (mid, y_sill, c) if along == "x" else (c, y_sill, mid)
     sx = (b1 - b0) / 1.0
+    # The frame stands 6 mm proud of both faces of the wall, so its sides and
+    # the wall's never share a plane (which shows as flickering stripes).
+    depth = (thick + 0.012) / 0.12
     if jump_name:
         comps = [renderer("window_frame", material_for("furniture_light")),
                  {"type": "BoxCollider", "center": [0, L.WIN_H / 2, 0], "size": [1.0, L.WIN_H, 0.12]}]
-        return [obj(jump_name, pos, rotation=(0, yaw, 0), scale=(sx, 1, thick / 0.12), components=comps, static=False,
+        return [obj(jump_name, pos, rotation=(0, yaw, 0), scale=(sx, 1, depth), components=comps, static=False,
                     children=[obj(jump_name + "Pane", (0, L.WIN_H / 2, 0), scale=(0.92, L.WIN_H - 0.1, 0.01),
                                   components=[renderer("Cube", material_for("glass"))], static=False)])]
-    frame = prop(name, "window_frame", "furniture_light", pos, yaw, scale=(sx, 1, thick / 0.12), collider=False)
+    frame = prop(name, "window_frame", "furniture_light", pos, yaw, scale=(sx, 1, depth), collider=False)
     pane_size = ((b1 - b0) - 0.06, L.WIN_H - 0.1, 0.01) if along == "x" else (0.01, L.WIN_H - 0.1, (b1 - b0) - 0.06)
     pane_pos = (pos[0], y_sill + L.WIN_H / 2, pos[2])
     pane = cube(name + "Pane", pane_pos, pane_size, "glass")
