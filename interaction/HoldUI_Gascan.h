@@ -1,24 +1,17 @@
 #pragma once
-// The hold button that pours the fuel can: GasPress holds from the finger going
-// down on it until it comes up. Its reader clears the flag itself when it
-// loses its target.
-#include "engine/core/Component.h"
-#include "engine/ui/UIEvent.h"
+// The hold button that pours the fuel can: GasPress holds while a finger is down on it.
+#include "interaction/HoldButton.h"
 
 namespace orv {
 
-class HoldUI_Gascan : public Component, public PointerHandler {
+class HoldUI_Gascan : public HoldButton {
 public:
     bool GasPress = false;
 
-    bool handles(PointerEventType type) const override {
-        return type == PointerEventType::Down || type == PointerEventType::Up;
-    }
-    void onPointerEvent(PointerEventType type, const PointerEvent&) override {
-        GasPress = type == PointerEventType::Down;
-    }
-
     static void reflect(Reflector<HoldUI_Gascan>& r) { r.field("GasPress", &HoldUI_Gascan::GasPress); }
+
+protected:
+    bool& pressed() override { return GasPress; }
 };
 
 }  // namespace orv

@@ -1,24 +1,17 @@
 #pragma once
-// The hold button that takes a bear trap apart: RotPress holds from the finger going
-// down on it until it comes up. Its reader clears the flag itself when it
-// loses its target.
-#include "engine/core/Component.h"
-#include "engine/ui/UIEvent.h"
+// The hold button that takes a bear trap apart: RotPress holds while a finger is down on it.
+#include "interaction/HoldButton.h"
 
 namespace orv {
 
-class HoldUI_Trap : public Component, public PointerHandler {
+class HoldUI_Trap : public HoldButton {
 public:
     bool RotPress = false;
 
-    bool handles(PointerEventType type) const override {
-        return type == PointerEventType::Down || type == PointerEventType::Up;
-    }
-    void onPointerEvent(PointerEventType type, const PointerEvent&) override {
-        RotPress = type == PointerEventType::Down;
-    }
-
     static void reflect(Reflector<HoldUI_Trap>& r) { r.field("RotPress", &HoldUI_Trap::RotPress); }
+
+protected:
+    bool& pressed() override { return RotPress; }
 };
 
 }  // namespace orv
