@@ -282,6 +282,11 @@ void drawFrames(benchmark::State& state, World& world, const char* name, Move mo
     state.counters["queries"] = renderer->stats().occlusionQueries;
 }
 
+// The top, a middle and the lowest quality level, each over a few seconds of frames.
+void atEachQuality(benchmark::internal::Benchmark* b) {
+    b->ArgName("quality")->Arg(3)->Arg(1)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(3);
+}
+
 // The argument is the quality level (0..3: the scene drawn at 35 to 100 % of the screen, the
 // low levels lit more cheaply; see Renderer.h).
 void HouseFrame(benchmark::State& state) {
@@ -293,28 +298,14 @@ void HouseFrame(benchmark::State& state) {
         for (size_t i = 0; i < h->moving().size(); ++i) h->moving()[i]->setEulerAngles({0, t * 90 + float(i), 0});
     });
 }
-BENCHMARK(HouseFrame)
-    ->ArgName("quality")
-    ->Arg(3)
-    ->Arg(1)
-    ->Arg(0)
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(3);
+BENCHMARK(HouseFrame)->Apply(atEachQuality);
 
 void SceneFrame(benchmark::State& state) {
     World* world = shippedScene();
     if (!world) return state.SkipWithError("no display, or the scene did not load");
     drawFrames(state, *world, "scene", [] {});
 }
-BENCHMARK(SceneFrame)
-    ->ArgName("quality")
-    ->Arg(3)
-    ->Arg(1)
-    ->Arg(0)
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(3);
+BENCHMARK(SceneFrame)->Apply(atEachQuality);
 
 }  // namespace
 }  // namespace orv
