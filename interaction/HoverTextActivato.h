@@ -14,6 +14,7 @@ public:
     bool handles(PointerEventType type) const override;
     void onPointerEvent(PointerEventType type, const PointerEvent& e) override;
     void update() override;
+    void onDisable() override;
 
     static void reflect(Reflector<HoverTextActivato>& r);
 };

@@ -14,6 +14,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
 #include "game/CameraMenu.h"
 #include "game/Camera_FovSave.h"
 #include "game/ManageMobile.h"
@@ -138,6 +139,36 @@ TEST_F(CameraMenuTest, ClickingATrapSnapsBothShut) {
         EXPECT_TRUE(find(trap)->get<Animation>()->isPlaying("Beartrap")) << trap;
     }
     EXPECT_TRUE(find("OrvellaP")->get<Animation>()->isPlaying("Look")) << "she turns to the sound";
+}
+
+// The settings page's hints show while a finger rests on their toggle, and
+// never while the page is closed.
+TEST_F(MenuScene, SettingsHintsShowWhileTheirToggleIsTouched) {
+    load();
+    find("FirstP")->setActive(false);
+    find("SecondP")->setActive(true);
+    run(*world, 1);
+    SceneObject* hint = find("Hint");
+    ASSERT_NE(hint, nullptr);
+    ASSERT_EQ(hint->parent(), find("ExtraLocks"));
+    const vec2 onToggle = find("ExtraLocks")->get<RectTransform>()->screenRect().center();
+    auto frameWith = [&](auto input) {
+        world->input.beginFrame();
+        input(world->input);
+        world->step(1.0f / 60);
+    };
+    EXPECT_FALSE(hint->activeSelf());
+    frameWith([&](Input& in) { in.touchBegin(1, onToggle); });
+    EXPECT_TRUE(hint->activeSelf());
+    frameWith([&](Input& in) { in.touchMove(1, onToggle + vec2(0, -300)); });
+    EXPECT_FALSE(hint->activeSelf()) << "the finger left";
+    frameWith([&](Input& in) { in.touchMove(1, onToggle); });
+    ASSERT_TRUE(hint->activeSelf());
+    find("SecondP")->setActive(false);
+    frameWith([&](Input& in) { in.touchEnd(1, onToggle); });
+    find("SecondP")->setActive(true);
+    frameWith([](Input&) {});
+    EXPECT_FALSE(hint->activeSelf()) << "its page closed under the finger, and opens without it";
 }
 
 // The start path as a player takes it: play, then start, through the runner.
