@@ -15,10 +15,11 @@ PostProcessor::PostProcessor() {
     prefilter_ = makePass("bloom prefilter", shaders::bloomPrefilterFragment);
     down_ = makePass("bloom down", shaders::bloomDownFragment);
     up_ = makePass("bloom up", shaders::bloomUpFragment);
+    copy_ = makePass("copy", shaders::copyFragment);
     thresholdLoc_ = gl::uniform(prefilter_.id, "u_threshold");
     upTapsLoc_ = gl::uniform(up_.id, "u_taps");
     // Every effect at once, so that a shader that does not build shows at the start.
-    ready_ = prefilter_.id && down_.id && up_.id && composite(Bloom | Chromatic | Grading | Vignette).pass.id &&
+    ready_ = prefilter_.id && down_.id && up_.id && copy_.id && composite(Bloom | Chromatic | Grading | Vignette).pass.id &&
              composite(Stretch | Bloom | SmoothBloom | Chromatic | Grading | Vignette).pass.id;
 }
 
@@ -45,7 +46,7 @@ PostProcessor::~PostProcessor() {
     for (Target& t : bloom_) release(t);
     glDeleteRenderbuffers(1, &depthStencil_);
     glDeleteVertexArrays(1, &emptyVao_);
-    for (Pass* p : {&prefilter_, &down_, &up_}) glDeleteProgram(p->id);
+    for (Pass* p : {&prefilter_, &down_, &up_, &copy_}) glDeleteProgram(p->id);
     for (Composite& c : composites_) glDeleteProgram(c.pass.id);
 }
 
@@ -187,11 +188,18 @@ int PostProcessor::finish(const PostProcessProfile& profile, glm::ivec2 screenSi
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glActiveTexture(GL_TEXTURE0);
     if (blit) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, finished_.fbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, scene_.size.x, scene_.size.y, 0, 0, screenSize.x, screenSize.y, GL_COLOR_BUFFER_BIT,
-                          detail.nearestStretch ? GL_NEAREST : GL_LINEAR);
+        // A pass of its own rather than glBlitFramebuffer, which software GL
+        // runs as a heavier draw of its own making.
+        const GLint filter = detail.nearestStretch ? GL_NEAREST : GL_LINEAR;
+        glBindTexture(GL_TEXTURE_2D, finished_.texture);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        glUseProgram(copy_.id);
+        glUniform1i(copy_.source, 0);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, screenSize.x, screenSize.y);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++draws;
     }
     return draws + 1;
 }

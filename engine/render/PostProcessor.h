@@ -18,8 +18,8 @@ class PostProcessor {
 public:
     // What a frame can afford. The cheap bloom keeps the bright parts at a
     // quarter of the scene's size and blurs them once (to an eighth). A small
-    // scene can be finished at its own size and then stretched by a blit,
-    // cheaper than running the final pass on every pixel of the screen;
+    // scene can be finished at its own size and then stretched by a plain
+    // copy, cheaper than running the final pass on every pixel of the screen;
     // taking the nearest pixel for it is sharp, and on software GL costs
     // little more than half of filtering.
     struct Detail {
@@ -68,7 +68,7 @@ private:
     };
     const Composite& composite(unsigned features);
 
-    Pass prefilter_, down_, up_;
+    Pass prefilter_, down_, up_, copy_;
     std::array<Composite, 64> composites_{};
     GLint thresholdLoc_ = -1, upTapsLoc_ = -1;
     bool ready_ = false;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -132,6 +133,8 @@ bool Renderer::init() {
     ready_ = litProgram(false, shaders::maxLights).id && litProgram(true, shaders::maxLights).id && unlit_->id &&
              outline_ && particle_ && sky_ && depth_ && post_->ready() && occlusion_->ready();
     if (!ready_) log("renderer: a shader did not build (see above); the screen stays black");
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    flushEvery_ = renderer && std::strstr(renderer, "llvmpipe") ? 500 : 0;
     return ready_;
 }
 
@@ -218,12 +221,16 @@ void Renderer::drawFrame(Scene& scene, Camera& camera, glm::ivec2 screen) {
     current_ = nullptr;
     ++frameNumber_;
     settings_ = &settings;
+    trianglesSinceFlush_ = 0;
     if (tier().depthPass) {
         drawDepth();
         // Each pixel is shaded once: by the surface the depth pass found nearest.
         glDepthMask(GL_FALSE);
     }
-    for (const DrawItem& item : opaque_) draw(item);
+    for (const DrawItem& item : opaque_) {
+        draw(item);
+        flushNowAndThen(item.indexCount / 3);
+    }
     glDepthMask(GL_TRUE);
     if (camera.useOcclusionCulling) stats_.occlusionQueries = occlusion_->ask(candidates_, viewProj_, cameraPos_);
     if (settings.skybox) drawSky(settings);
@@ -432,6 +439,13 @@ void Renderer::setLights(MeshProgram& p) {
     glUniform4fv(p.lightPosition, n, glm::value_ptr(position[0]));
     glUniform4fv(p.lightColor, n, glm::value_ptr(color[0]));
     glUniform4fv(p.lightSpot, n, glm::value_ptr(spot[0]));
+}
+
+void Renderer::flushNowAndThen(int triangles) {
+    trianglesSinceFlush_ += triangles;
+    if (flushEvery_ == 0 || trianglesSinceFlush_ < flushEvery_) return;
+    glFlush();
+    trianglesSinceFlush_ = 0;
 }
 
 void Renderer::drawDepth() {

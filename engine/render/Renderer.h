@@ -100,6 +100,12 @@ private:
     // The lit program for a number of lights, built on first use.
     MeshProgram& litProgram(bool perVertex, int lights);
     void use(MeshProgram& p);
+    // Software GL (llvmpipe) rasterizes on its own threads only what has been
+    // flushed: handed over a few hundred triangles at a time, those threads
+    // draw the first surfaces while the later ones are still being set up
+    // here. A tiled mobile GPU would pay for each flush, so only software GL
+    // gets them.
+    void flushNowAndThen(int triangles);
     void drawDepth();
     void draw(const DrawItem& item);
     // Picks the lights for a box into picked_, then gives them to a program.
@@ -132,6 +138,7 @@ private:
     const MeshProgram* current_ = nullptr;
     const RenderSettings* settings_ = nullptr;
     uint64_t frameNumber_ = 0;
+    int flushEvery_ = 0, trianglesSinceFlush_ = 0;  // triangles; 0: never mid-frame
     std::vector<std::pair<float, int>> scores_;
     std::vector<int> picked_;
     RenderStats stats_;

@@ -381,4 +381,11 @@ void main() {
 }
 )";
 
+const char* const copyFragment = R"(
+in vec2 v_uv;
+uniform sampler2D u_source;
+out vec4 fragColor;
+void main() { fragColor = texture(u_source, v_uv); }
+)";
+
 }  // namespace orv::shaders

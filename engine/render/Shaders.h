@@ -22,5 +22,6 @@ extern const char* const bloomPrefilterFragment;
 extern const char* const bloomDownFragment;
 extern const char* const bloomUpFragment;
 extern const char* const compositeFragment;
+extern const char* const copyFragment;  // the finished picture stretched onto the screen
 
 }  // namespace orv::shaders
