@@ -1,6 +1,7 @@
 #include "engine/platform/GameLoop.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Hooks.h"
 #include "engine/core/Log.h"
@@ -70,6 +71,10 @@ int runWindowedGame(WorldConfig config, const std::string& firstScene) {
     }
     FrameClock clock;
     float frameTime = 1.0f / 60;
+    // The frame rate goes to the log every ten seconds: a machine too slow
+    // for the limit (or the quality level) shows there.
+    int frames = 0;
+    double counted = 0;
     bool running = true;
     while (running && !world.quitRequested()) {
         input.beginFrame(world);
@@ -88,6 +93,12 @@ int runWindowedGame(WorldConfig config, const std::string& firstScene) {
             window.swap();
         }
         frameTime = clock.endFrame(world.app.targetFrameRate);
+        ++frames, counted += frameTime;
+        if (counted >= 10) {
+            log("frames: ", int(std::lround(frames / counted)), " a second at quality ", world.app.qualityLevel,
+                " (limit ", world.app.targetFrameRate, ")");
+            frames = 0, counted = 0;
+        }
     }
     world.settings().save();
     return 0;

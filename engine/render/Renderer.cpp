@@ -246,6 +246,8 @@ void Renderer::drawFrame(Scene& scene, Camera& camera, glm::ivec2 screen) {
     drawOutlines(scene, screen);
 
     stats_.drawCalls += post_->finish(*PostProcessProfile::shared(world_), screen, tier().post);
+    // On software GL the last passes are drawn while the user interface is laid out.
+    if (flushEvery_) glFlush();
 }
 
 void Renderer::collectLights(Scene& scene) {
