@@ -409,6 +409,30 @@ TEST_F(GlTest, LowQualityStillFillsTheScreen) {
     EXPECT_LT(world->service<Renderer>()->renderSize(size).x, size.x);
 }
 
+// The small picture of the low levels is stretched onto the screen: by whole
+// pixels at quality 0 (a hard edge stays hard), filtered at quality 1.
+TEST_F(GlTest, TheLowestQualityStretchesByWholePixelsTheNextSmoothly) {
+    SceneKit kit(*world);
+    kit.plainPost();
+    kit.camera({0, 0, -6});
+    kit.box("LeftHalf", {-5.03f, 0, 0}, {10, 20, 1}, material(vec4(1, 0, 0, 1), "Unlit"));
+    auto blendedAcrossTheMiddleRow = [&] {
+        Pixels p = frame();
+        int blended = 0, red = 0;
+        for (int x = 0; x < size.x; ++x) {
+            const float r = rgb(p, vec2(x, size.y / 2)).x;
+            red += r > 0.9f;
+            blended += r > 0.1f && r < 0.9f;
+        }
+        EXPECT_GT(red, size.x / 3) << "the red half shows";
+        return blended;
+    };
+    world->app.qualityLevel = 0;
+    EXPECT_EQ(blendedAcrossTheMiddleRow(), 0);
+    world->app.qualityLevel = 1;
+    EXPECT_GT(blendedAcrossTheMiddleRow(), 0);
+}
+
 TEST_F(GlTest, ScreenshotsAreWrittenTopRowFirst) {
     SceneKit kit(*world);
     kit.plainPost();
