@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/Window.h"
+#include "engine/render/Shaders.h"
 
 namespace orv {
 
@@ -18,18 +19,12 @@ void main() {
     gl_Position = vec4(mix(u_rect.xy, u_rect.zw, corner), 0.0, 1.0);
 }
 )";
-const char* const textFragment = R"(
-in vec2 v_uv;
-uniform sampler2D u_text;
-out vec4 fragColor;
-void main() { fragColor = texture(u_text, v_uv); }
-)";
 }  // namespace
 
 LoadingScreen::LoadingScreen(World& world, Window& window) : world_(world), window_(window) {
     ttfStarted_ = TTF_Init() == 0;
     if (!ttfStarted_) log("loading screen: no fonts: ", TTF_GetError());
-    program_ = gl::buildProgram("loading text", quadVertex, textFragment);
+    program_ = gl::buildProgram("loading text", quadVertex, shaders::copyFragment);
     glGenVertexArrays(1, &vao_);
 }
 
@@ -81,7 +76,7 @@ void LoadingScreen::draw() {
         const float w = float(textWidth_) / float(size.x), h = float(textHeight_) / float(size.y);
         glUseProgram(program_);
         glUniform4f(gl::uniform(program_, "u_rect"), -w, -h, w, h);
-        glUniform1i(gl::uniform(program_, "u_text"), 0);
+        glUniform1i(gl::uniform(program_, "u_source"), 0);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, texture_);
         glEnable(GL_BLEND);

@@ -22,6 +22,6 @@ extern const char* const bloomPrefilterFragment;
 extern const char* const bloomDownFragment;
 extern const char* const bloomUpFragment;
 extern const char* const compositeFragment;
-extern const char* const copyFragment;  // the finished picture stretched onto the screen
+extern const char* const copyFragment;  // a texture as it is (u_source): the stretch, the loading text
 
 }  // namespace orv::shaders
