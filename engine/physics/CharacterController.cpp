@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/World.h"
 #include "engine/physics/BulletMath.h"
@@ -62,20 +63,37 @@ private:
     };
 
     // One part of the move, done again without the lift when the lift took it
-    // where walking could not: higher than the step offset, or up onto steep ground.
+    // where walking could not (higher than the step offset, or up onto steep
+    // ground), or when the lifted capsule got less far than a plain move would:
+    // under a lintel or a low beam the lift is what blocks the way.
     CollisionFlags piece(vec3 motion, bool grounded) {
         vec3 start = position;
         size_t hitsBefore = hits.size();
         bool walking = grounded && motion.y <= 0 && glm::length(vec3(motion.x, 0, motion.z)) > tiny;
         float step = walking ? cc_.stepOffset : 0;
         touched_ = CollisionFlags::None;
-        if (attempt(motion, step, step) || !walking) return touched_;
+        bool allowed = attempt(motion, step, step);
+        if (!walking) return touched_;
+        float wanted = glm::length(vec3(motion.x, 0, motion.z));
+        float lifted = horizontalDistance(start, position);
+        if (allowed && lifted >= wanted - tiny) return touched_;
+
+        vec3 liftedEnd = position;
+        CollisionFlags liftedTouched = touched_;
+        std::vector<ControllerColliderHit> liftedHits(hits.begin() + long(hitsBefore), hits.end());
         position = start;
         hits.resize(hitsBefore);
         touched_ = CollisionFlags::None;
         attempt(motion, 0, step);
-        return touched_;
+        if (!allowed || horizontalDistance(start, position) > lifted + tiny) return touched_;
+        // The lift got as far: keep it, it is what climbs steps.
+        position = liftedEnd;
+        hits.resize(hitsBefore);
+        hits.insert(hits.end(), liftedHits.begin(), liftedHits.end());
+        return touched_ = liftedTouched;
     }
+
+    static float horizontalDistance(vec3 a, vec3 b) { return glm::length(vec3(b.x - a.x, 0, b.z - a.z)); }
 
     // Walking, it is lifted by the step offset and may come down that much
     // further than it went up, onto the ground of a step down (a snap).

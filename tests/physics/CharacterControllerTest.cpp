@@ -132,6 +132,28 @@ TEST_F(PhysicsController, ALedgeAboveTheStepOffsetBlocksIt) {
     EXPECT_EQ(flags, CollisionFlags::Sides | CollisionFlags::Below);
 }
 
+// A doorway whose lintel is lower than the capsule lifted by its step offset,
+// but higher than the capsule itself: the walk goes through under it, and the
+// same doorway with a step up at its threshold is still climbed.
+TEST_F(PhysicsController, WalksUnderALintelThatTheStepLiftWouldHit) {
+    for (float threshold : {0.0f, 0.15f}) {
+        SCOPED_TRACE(threshold);
+        SceneObject* wallA = box("WallA", vec3(2, 1.5f, -1.05f), vec3(0.2f, 3, 1.0f));
+        SceneObject* wallB = box("WallB", vec3(2, 1.5f, 1.05f), vec3(0.2f, 3, 1.0f));
+        const float lintelBottom = 2.2f;  // the capsule is 2 m, lifted 2.3 m
+        SceneObject* lintel = box("Lintel", vec3(2, lintelBottom + 0.4f, 0), vec3(0.2f, 0.8f, 1.1f));
+        SceneObject* sill = threshold > 0 ? box("Sill", vec3(4, threshold / 2, 0), vec3(4, threshold, 4)) : nullptr;
+        cc->object().setPosition(vec3(0, skin, 0));
+        settle();
+        walk(vec3(2, 0, 0), 2.5f);
+        EXPECT_GT(feet().x, 3.5f) << "through the doorway";
+        EXPECT_NEAR(feet().y, threshold + skin, 1e-3);
+        for (SceneObject* o : {wallA, wallB, lintel, sill})
+            if (o) scene.destroy(o);
+        step();
+    }
+}
+
 TEST_F(PhysicsController, SlidesAlongAWallAtFortyFiveDegrees) {
     SceneObject* wall = box("Wall", vec3(3, 1, 0), vec3(0.2f, 3, 20));
     wall->setEulerAngles(vec3(0, 45, 0));
