@@ -135,14 +135,17 @@ TEST_F(Capture, ACatchAloneStopsThePlayerUntilTheSmack) {
     EXPECT_FALSE(status()->IsJumpscared);
 }
 
-TEST_F(Capture, ADeathDuringABedCaptureRunsAsWell) {
+// The bed capture is no death, so an ordinary death still runs during it;
+// both sequences end in StartNew, and only the first starts a day.
+TEST_F(Capture, ADeathDuringABedCaptureRunsButStartsNoSecondDay) {
     startFree();
     status()->GrandpaCaughtYouBed();
     runFor(1);
     status()->NormalDeath();
     EXPECT_TRUE(status()->Killed);
     runFor(8);
-    EXPECT_EQ(days()->CurrentDay, 3) << "both sequences end in a new day";
+    EXPECT_FALSE(status()->Killed) << "the death sequence ran to its end";
+    EXPECT_EQ(days()->CurrentDay, 2);
 }
 
 TEST_F(Capture, TheMomDeathKeepsTheLookAndClearsItsOwnHiding) {
