@@ -70,6 +70,7 @@ std::string coinText(float coins) {
 
 void MainMenu::start() {
     SettingsStore& s = world().settings();
+    world().app.cursorVisible = true;  // the game scene may have hidden it
     world().app.targetFrameRate = frameRateForScreen(world().input.screenSize(), baseResolutionWidth,
                                                      baseResolutionHeight, maxFrameRate, minFrameRate);
     if (BlackFade) BlackFade->crossFadeAlpha(0, 0.4f, false);

@@ -179,12 +179,14 @@ TEST_F(Capture, TheCameraTurnsToTheKillerAndTheViewNarrows) {
         auto angleToKiller = [&] { return math::angle(pivot->forward(), killer->position() - pivot->position()); };
         const float before = angleToKiller();
         ASSERT_GT(before, 10);
+        const float view = camera()->fieldOfView;
+        EXPECT_EQ(view, 60) << "the stored field of view: a fresh store reads FOV 0";
         status()->*c.flag = true;
         runFor(1);
         EXPECT_LT(angleToKiller(), 0.5f);
-        EXPECT_NEAR(camera()->fieldOfView, c.narrows ? 61 : 65, 0.1);
+        EXPECT_NEAR(camera()->fieldOfView, c.narrows ? view - 4 : view, 0.1);
         runFor(6);
-        EXPECT_NEAR(camera()->fieldOfView, c.narrows ? 50 : 65, 0.1) << "down to MaxFOV, no further";
+        EXPECT_NEAR(camera()->fieldOfView, c.narrows ? 50 : view, 0.1) << "down to MaxFOV, no further";
         // The next day's field of view comes back from the settings.
         status()->*c.flag = false;
         days()->CamFOVReset();
