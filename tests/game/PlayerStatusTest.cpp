@@ -179,6 +179,7 @@ TEST_F(Capture, TheCameraTurnsToTheKillerAndTheViewNarrows) {
         auto angleToKiller = [&] { return math::angle(pivot->forward(), killer->position() - pivot->position()); };
         const float before = angleToKiller();
         ASSERT_GT(before, 10);
+        runFor(0.05);  // the camera takes the stored field of view as it starts
         const float view = camera()->fieldOfView;
         EXPECT_EQ(view, 60) << "the stored field of view: a fresh store reads FOV 0";
         status()->*c.flag = true;
