@@ -37,6 +37,9 @@ struct AppSettings {
     // The mouse turns the view: the windowed game holds it (hidden, its motion
     // turned into look input) while this stays set. A scene starts without.
     bool mouseLook = false;
+    // The scene shows a loading view of its own: a switch to another scene
+    // leaves the last frame up instead of the engine's "Loading".
+    bool loadingViewShown = false;
 };
 
 class World {
