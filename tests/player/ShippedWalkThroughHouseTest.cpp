@@ -62,26 +62,29 @@ const std::vector<Place>& route() {
         room("BoilerRoom", 8, 11.75f, 5.5f, 9.5f, cellar, {9.2f, 7.2f}),
         room("PrisonCell", 4, 8, 5.5f, 9.5f, cellar, {6, 7.5f}),
         room("SaunaChanging", 0, 4, 4.5f, 9.5f, cellar, {2, 5.6f}),
+        room("LiftShaftCellar", 0, 2, 9.5f, 12, cellar, {1.05f, 10.75f}),
     };
     return places;
 }
 
-// Joined on the navigation mesh, but not a walk for the player today.
+// Joined to the bed on the navigation mesh (the enemies walk there), but not
+// a walk for the player today: each is kept shut by the object named.
 struct Closed {
     const char* places;
+    vec3 spot;           // a point of the mesh in there
+    const char* keeper;  // what keeps the player out
     const char* why;
 };
 const Closed closedToThePlayer[] = {
-    {"Bastu", "its door BastuDoor is opened by the sauna, which the house does not have yet"},
-    {"ElectricRoom", "the steel door stays StealDoorLocked until its target plate is shot"},
-    {"UnderStairs", "the small door stays SmallDoorRemote until the remote control"},
-    {"SecretRoom", "the secret door opens by its button, a puzzle still to come"},
-    {"LiftShaftCellar", "the lift's car and doors come with the lift"},
-    {"AtticMain, Vind2, Stair_Attic", "the attic door (InnerdoorVind) opens only for the enemies"},
-    {"Backyard, Playhouse, OldHouse, Outhouse, WaterTower",
+    {"Bastu", {2, cellar, 2.2f}, "BastuDoor", "the sauna door waits for the sauna's own component"},
+    {"ElectricRoom", {14, cellar, 2}, "Door_Electric", "the steel door stays locked until its target plate is shot"},
+    {"UnderStairs", {11.1f, ground, 9}, "Door_UnderStairs", "the small door stays locked until the remote control"},
+    {"SecretRoom", {15.5f, upper, 3.5f}, "Door_Secret", "the secret door opens by its button, a puzzle to come"},
+    {"AtticMain, Vind2, Stair_Attic", {9, 19.5f, 5.5f}, "Door_Attic", "the attic door opens only for the enemies"},
+    {"Backyard, Playhouse, OldHouse, Outhouse, WaterTower", {4, 13.4f, 20.5f}, "Door_Back",
      "the back door opens only for the enemies, the garage door is padlocked, the kitchen window is jumped through"},
-    {"Antechamber, Cave, Nest, Pipe (the spider cellar)",
-     "the hatch is shut until its puzzle, and the other flight starts in the backyard"},
+    {"Antechamber, Cave, Nest, Pipe", {6, 8.1f, 21.5f}, "Door_Hatch",
+     "the spider cellar's hatch is shut until its puzzle; its other flight starts in the backyard"},
 };
 
 struct ShippedWalkThroughHouseTest : ShippedGame {
@@ -122,10 +125,9 @@ struct ShippedWalkThroughHouseTest : ShippedGame {
     }
 
     // Walks into the place; false when the player stays stuck in one spot
-    // for `patience` seconds, or takes far longer than the path asks.
-    bool walkInto(const Place& p, bool crouched) {
+    // for 5 s, or is not there after a minute.
+    bool walkInto(const Place& p) {
         const vec3 target = targetOf(p);
-        const float speed = crouched ? 2.75f : 6;
         std::vector<vec3> corners;
         size_t next = 0;
         double sinceProgress = 0, sinceDoorPress = 10, elapsed = 0;
@@ -141,7 +143,6 @@ struct ShippedWalkThroughHouseTest : ShippedGame {
                 }
                 corners = path.corners;
                 next = 1;
-                if (frame == 0) elapsed = 0;
             }
             while (next + 1 < corners.size() && horizontalDistance(feet, corners[next]) < 0.45f) ++next;
             const vec3 aim = next < corners.size() ? corners[next] : target;
@@ -149,7 +150,6 @@ struct ShippedWalkThroughHouseTest : ShippedGame {
             const float wanted = glm::degrees(std::atan2(to.x, to.y));
             const float facing = glm::degrees(std::atan2(player->forward().x, player->forward().z));
             const float turn = std::remainder(wanted - facing, 360.0f);
-            const float step = std::clamp(turn, -12.0f, 12.0f);
             const vec2 stick(0, std::abs(turn) < 40 ? 1.0f : 0.2f);
 
             // Stuck: a door may be in the way, and a player presses E on it;
@@ -157,7 +157,7 @@ struct ShippedWalkThroughHouseTest : ShippedGame {
             // may fall) and go on.
             const bool pressE = sinceProgress > 0.4 && sinceDoorPress > 1.5;
             const bool stepBack = sinceProgress > 0.4 && !pressE && sinceDoorPress > 0.8 && sinceDoorPress < 1.1;
-            playFrame(stepBack ? 0 : step, stepBack ? vec2(0, -1) : stick, pressE);
+            playFrame(stepBack ? 0 : std::clamp(turn, -12.0f, 12.0f), stepBack ? vec2(0, -1) : stick, pressE);
             if (pressE) sinceDoorPress = 0;
             const double dt = pressE ? 2 * frameTime : frameTime;
             elapsed += dt;
@@ -168,9 +168,7 @@ struct ShippedWalkThroughHouseTest : ShippedGame {
             } else {
                 sinceProgress += dt;
             }
-            const double patience = 5;
-            const double allowed = 20 + 3 * glm::length(to) / speed;
-            if (sinceProgress > patience || elapsed > allowed + 60) {
+            if (sinceProgress > 5 || elapsed > 60) {
                 const vec3 at = position();
                 trail << "  stuck on the way to " << p.name << " at " << at.x << ", " << at.y << ", " << at.z << "\n";
                 return false;
@@ -181,7 +179,7 @@ struct ShippedWalkThroughHouseTest : ShippedGame {
     // The whole route; the name of the first place not reached, or "".
     std::string walkTheHouse(bool crouched) {
         for (const Place& p : route()) {
-            if (!walkInto(p, crouched)) return p.name;
+            if (!walkInto(p)) return p.name;
             const vec3 at = position();
             trail << "  " << p.name << " at " << at.x << ", " << at.y << ", " << at.z << "\n";
             if (crouched != fps->IsCrouched) return std::string(p.name) + " (the player's stance changed on the way)";
@@ -196,7 +194,6 @@ TEST_F(ShippedWalkThroughHouseTest, StandingThePlayerWalksIntoEveryPlaceOpenToTh
     const float standingHeight = body->height;
     EXPECT_EQ(walkTheHouse(false), "") << "the first place the standing player could not reach\n" << trail.str();
     EXPECT_EQ(body->height, standingHeight) << "the walk was made standing";
-    for (const Closed& c : closedToThePlayer) RecordProperty(c.places, c.why);
 }
 
 TEST_F(ShippedWalkThroughHouseTest, CrouchedThePlayerWalksIntoEveryPlaceOpenToThem) {
@@ -205,6 +202,17 @@ TEST_F(ShippedWalkThroughHouseTest, CrouchedThePlayerWalksIntoEveryPlaceOpenToTh
     ASSERT_TRUE(fps->IsCrouched);
     EXPECT_EQ(walkTheHouse(true), "") << "the first place the crouched player could not reach\n" << trail.str();
     EXPECT_TRUE(fps->IsCrouched);
+}
+
+// What the walk leaves out is left out for a reason that still holds: the
+// mesh reaches in, and the door that keeps the player out is there.
+TEST_F(ShippedWalkThroughHouseTest, ThePlacesLeftOutAreKeptShutByTheirDoors) {
+    const vec3 bed = position();
+    for (const Closed& c : closedToThePlayer) {
+        SCOPED_TRACE(std::string(c.places) + ": " + c.why);
+        EXPECT_TRUE(nav->isReachable(bed, c.spot)) << "the mesh reaches in";
+        EXPECT_TRUE(world->scene()->findIncludingInactive(c.keeper)) << c.keeper << " keeps the player out";
+    }
 }
 
 }  // namespace
