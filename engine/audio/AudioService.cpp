@@ -44,6 +44,7 @@ float AudioService::audibleGain(const AudioSource& s) const {
 }
 
 void AudioService::frameBegin() {
+    started_.clear();
     std::vector<SceneObject*> finished;
     for (AudioSource* s : sources_) {
         s->advance(s->ignoreTimeScale ? world_.time.unscaledDeltaTime : world_.time.deltaTime);

@@ -22,7 +22,8 @@ struct WorldConfig {
     bool headless = true;
     std::filesystem::path dataRoot;       // holds scenes/ and assets/
     std::filesystem::path generatedRoot;  // holds the generated assets/
-    std::filesystem::path userDataDir;    // caches (navigation), logs
+    std::filesystem::path userDataDir;    // logs
+    std::filesystem::path cacheDir;       // what can be made again (the navigation bakes); empty: none
     std::filesystem::path settingsPath;   // empty: settings kept in memory only
     uint64_t seed = 0x0e5e11a;
     bool createServices = true;
@@ -34,6 +35,8 @@ struct AppSettings {
     int vSyncCount = 0;
     int qualityLevel = 3;
     bool cursorVisible = true;
+    float gamma = 1;  // the final image's brightness curve: above 1 lifts the dark
+    bool softwareRenderer = false;  // the window's OpenGL is drawn by the processor
 };
 
 class World {
