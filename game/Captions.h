@@ -22,7 +22,7 @@ public:
     Ref<SceneObject> Box;        // shown while a caption is up (else the line's own object)
     Ref<Toggle> CaptionsToggle;  // optional
     float ShowSeconds = 3;
-    float Audible = 0.05f;  // how loud (volume x distance rolloff) a sound must reach the player
+    float Audible = 0.1f;  // how loud (volume x distance rolloff) a sound must reach the player
 
     void SetCaptions(bool on);  // the toggle's handler
     const std::string& current() const { return current_; }  // "" while none is up

@@ -46,8 +46,8 @@ public:
         Ref<AudioSource> source;
         vec3 position{0};  // where its source was when it began
     };
-    // What began since the frame started: in the physics steps, the updates
-    // and the timed sequences; read it in a late update.
+    // What began in this frame (its physics steps, updates and timed
+    // sequences) and between the last frame and this one; read it in a late update.
     const std::vector<Started>& startedThisFrame() const { return started_; }
 
     // The device playing the sounds; nullptr headless or without a device.
@@ -70,6 +70,7 @@ private:
     float masterVolume_ = 1;
     std::vector<AudioSource*> sources_;
     std::vector<Started> started_;
+    size_t reported_ = 0;  // how many the last frame's late updates saw
     std::vector<AudioListener*> listeners_;
     std::unique_ptr<OpenAlOutput> device_;
 };

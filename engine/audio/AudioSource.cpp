@@ -44,8 +44,8 @@ void AudioSource::play() {
 }
 
 void AudioSource::noteStarted(const std::shared_ptr<AudioClip>& started) {
-    AudioService* service = state_.service ? state_.service : world().service<AudioService>();
-    if (service) service->started_.push_back({started, Ref<AudioSource>(this), object().position()});
+    // Only an enabled source is heard (and moved on) at all.
+    if (state_.service) state_.service->started_.push_back({started, Ref<AudioSource>(this), object().position()});
 }
 
 void AudioSource::stop() {

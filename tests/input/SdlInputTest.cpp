@@ -174,7 +174,7 @@ TEST_F(SdlInputTest, TheMouseTurnsTheViewWhileCapturedUnderAHiddenCursor) {
     EXPECT_TRUE(in().keyDown("Escape")) << "and the game gets it too (to pause)";
     mouseMotion(50, 50, 3, 3);
     pump();
-    EXPECT_EQ(in().lookDelta(), vec2(0));
+    EXPECT_EQ(in().mouseLookDelta(), vec2(0));
 
     mouseButton(SDL_BUTTON_LEFT, true, 30, 30);
     pump();
@@ -183,7 +183,8 @@ TEST_F(SdlInputTest, TheMouseTurnsTheViewWhileCapturedUnderAHiddenCursor) {
     mouseButton(SDL_BUTTON_LEFT, false, 30, 30);
     mouseMotion(0, 0, 12, 5);
     pump();
-    EXPECT_EQ(in().lookDelta(), vec2(12, -5)) << "pixels, y up";
+    EXPECT_EQ(in().mouseLookDelta(), vec2(12, -5)) << "pixels, y up";
+    EXPECT_EQ(in().lookDelta(), vec2(0)) << "the mouse turns by its own speed, not as a drag";
     EXPECT_EQ(in().touchCount(), 0);
 
     mouseButton(SDL_BUTTON_LEFT, true, 30, 30);
