@@ -268,8 +268,8 @@ bool SettingsStore::save() {
 
 nlohmann::json SettingsStore::toJson() const {
     nlohmann::json out = nlohmann::json::object();
-    for (const auto& [key, value] : values_)
-        std::visit([&](auto v) { out[key] = v; }, value);
+    for (const auto& entry : values_)  // clang 14 lets no lambda capture a structured binding
+        std::visit([&](auto v) { out[entry.first] = v; }, entry.second);
     return out;
 }
 
