@@ -59,6 +59,29 @@ TEST_F(DesktopGameTest, VoicesAndRattlesAreCaptionedWithTheirSideOnlyWithCaption
     EXPECT_FALSE(captionLine()->activeSelf()) << "off, nothing is captioned";
 }
 
+TEST_F(DesktopGameTest, ANoiseTheEnemiesCanHearIsCaptionedOnceWhereItHappened) {
+    world->settings().writeInt("Captions", 1);
+    standAt(hall, 0);
+    struct Case {
+        const char* tag;
+        vec3 offset;
+        const char* caption;
+    } cases[] = {{"noiseobject", {4, 0, 0}, "A noise Orvella can hear (on your right)"},
+                 {"noiseobiect", {0, 0, -4}, "A noise Grandpa can hear (behind you)"}};
+    for (const Case& c : cases) {
+        // As a noise maker spawns it: an object of the tag where the noise was.
+        SceneObject* noise = world->scene()->create("NoiseObject(Clone)");
+        noise->setTag(c.tag);
+        noise->setPosition(hall + c.offset);
+        frames(1);
+        EXPECT_EQ(captions()->current(), c.caption);
+        seconds(3.2);
+        EXPECT_FALSE(captionLine()->activeSelf()) << "the same noise object is not captioned again";
+        world->scene()->destroy(noise);
+        frames(1);
+    }
+}
+
 TEST_F(DesktopGameTest, CaptionsAreOffForANewPlayer) {
     standAt(hall, 0);
     AI_Orvella* orvella = orvellaAt(hall + vec3(0, 0, 3));

@@ -211,6 +211,9 @@ TEST_F(SdlInputTest, LeavingTheWindowLetsEverythingGo) {
     EXPECT_FALSE(in().key("W"));
     EXPECT_EQ(in().moveAxis(), vec2(0));
     EXPECT_EQ(in().touchCount(), 0);
+    EXPECT_TRUE(in().focusLost()) << "the game is told (it pauses)";
+    pump();
+    EXPECT_FALSE(in().focusLost()) << "once";
 }
 
 TEST_F(SdlInputTest, ControllerButtonsPressTheGamesKeys) {
