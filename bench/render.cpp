@@ -50,6 +50,7 @@ std::unique_ptr<World> windowedWorld(Window& window) {
     c.dataRoot = ORVELLA_DATA_ROOT;
     c.generatedRoot = ORVELLA_GENERATED_ROOT;
     c.userDataDir = std::filesystem::temp_directory_path() / "orvella-bench";
+    c.cacheDir = c.userDataDir / "cache";
     auto world = std::make_unique<World>(c);
     world->input.setScreenSize(vec2(window.drawableSize()));
     return world;

@@ -245,7 +245,7 @@ void Renderer::drawFrame(Scene& scene, Camera& camera, glm::ivec2 screen) {
     glDisable(GL_BLEND);
     drawOutlines(scene, screen);
 
-    stats_.drawCalls += post_->finish(*PostProcessProfile::shared(world_), screen, tier().post);
+    stats_.drawCalls += post_->finish(*PostProcessProfile::shared(world_), screen, tier().post, world_.app.gamma);
     // On software GL the last passes are drawn while the user interface is laid out.
     if (flushEvery_) glFlush();
 }

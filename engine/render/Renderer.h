@@ -6,6 +6,7 @@
 //   → the sky (skybox material, else the camera's clear colour)
 //   → transparent meshes, furthest first → particles → outlines
 //   → bloom, chromatic aberration, colour grading, vignette (PostProcessProfile)
+//     and the brightness curve of world.app.gamma
 //
 // "Standard" and "Transparent" are lit by the ambient light, the lightmap tint
 // and the strongest lights reaching each draw (8, 4 at qualities 0 and 1),

@@ -296,6 +296,30 @@ TEST_F(GlTest, PostProcessingEffectsChangeThePictureOnlyWhileEnabled) {
     EXPECT_GT(graded.x, graded.y + 0.1f) << "a red colour filter";
 }
 
+TEST_F(GlTest, TheGammaBendsTheFinalImageButKeepsBlackAndWhite) {
+    SceneKit kit(*world);
+    kit.plainPost();
+    Camera* cam = kit.camera({0, 0, -6}, vec3(0), {0.25f, 0.25f, 0.25f, 1});
+    kit.box("Dark", {-1.5f, 0, 0}, vec3(1), material(vec4(0.04f, 0.04f, 0.04f, 1), "Unlit"));
+    kit.box("White", {1.5f, 0, 0}, vec3(1), material(vec4(1, 1, 1, 1), "Unlit"));
+    kit.box("Black", {0, 1.6f, 0}, vec3(1), material(vec4(0, 0, 0, 1), "Unlit"));
+    const vec2 dark = vec2(cam->worldToScreenPoint({-1.5f, 0, -0.5f})), white = vec2(cam->worldToScreenPoint({1.5f, 0, -0.5f}));
+    const vec2 black = vec2(cam->worldToScreenPoint({0, 1.6f, -0.5f})), grey(2, 2);
+    struct Case {
+        float gamma;
+        float dark, grey;  // what 0.04 and 0.25 show as: c^(1/gamma)
+    } cases[] = {{1, 0.04f, 0.25f}, {2, 0.2f, 0.5f}, {0.5f, 0.0016f, 0.0625f}};
+    for (const Case& c : cases) {
+        world->app.gamma = c.gamma;
+        Pixels p = frame();
+        savePng(p, picture("gamma_" + std::to_string(c.gamma)));
+        EXPECT_NEAR(rgb(p, dark).x, c.dark, 3.0f / 255) << "gamma " << c.gamma;
+        EXPECT_NEAR(rgb(p, grey).x, c.grey, 3.0f / 255) << "gamma " << c.gamma;
+        EXPECT_NEAR(rgb(p, white).x, 1, 1.0f / 255) << "gamma " << c.gamma;
+        EXPECT_NEAR(rgb(p, black).x, 0, 1.0f / 255) << "gamma " << c.gamma;
+    }
+}
+
 TEST_F(GlTest, ParticlesAreDrawnWhileTheyLive) {
     SceneKit kit(*world);
     kit.plainPost();
