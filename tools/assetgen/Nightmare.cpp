@@ -14,12 +14,12 @@ float clamp01(float x) { return std::clamp(x, 0.0f, 1.0f); }
 // How wet with blood a point is (0..1): a few large splashes with ragged
 // edges, the drops flung round them and, on walls, smears running down.
 float bloodAt(float u, float v, const Nightmare& n) {
-    const float ragged = 0.18f * fbm(u, v, 16, 16, 3, n.seed + 2);
-    const Cell big = worley(u, v, 5, 5, n.seed + 3);
-    const float radius = 0.5f * n.blood * (0.6f + 0.8f * hashUnit(static_cast<int>(big.id), 1, n.seed + 4));
-    float wet = (big.id % 3u) == 0u ? clamp01((radius - big.f1 + ragged) * 14.0f) : 0.0f;
+    const float ragged = 0.22f * fbm(u, v, 12, 12, 4, n.seed + 2);
+    const Cell big = worley(u, v, 3, 3, n.seed + 3);
+    const float radius = 0.45f * n.blood * (0.5f + hashUnit(static_cast<int>(big.id), 1, n.seed + 4));
+    float wet = (big.id % 3u) == 0u ? clamp01((radius - big.f1 + ragged) * 10.0f) : 0.0f;
     const Cell drop = worley(u, v, 28, 28, n.seed + 5);
-    const bool flung = (drop.id % 9u) == 0u && big.f1 < radius + 0.35f && (big.id % 3u) == 0u;
+    const bool flung = (drop.id % 7u) == 0u && big.f1 < radius + 0.25f && (big.id % 3u) == 0u;
     if (flung) wet = std::max(wet, clamp01((0.22f - drop.f1) * 12.0f));
     if (n.runs > 0) {
         const int columns = 32;
@@ -51,7 +51,7 @@ Image nightmare(Image img, const Nightmare& n) {
             c *= 1.0f - n.grime * (0.3f + 0.45f * dirt);
             // Blood, fresher in places, dried almost black in others.
             const float age = 0.5f + 0.5f * fbm(u, v, 6, 6, 3, n.seed + 8);
-            const glm::vec3 blood = glm::mix(rgb(0x6e0806), rgb(0x2a0604), age);
+            const glm::vec3 blood = glm::mix(rgb(0x520605), rgb(0x1c0403), age);
             c = glm::mix(c, blood * (0.85f + 0.15f * luma(c)), 0.92f * bloodAt(u, v, n));
             pixel = opaque(c);
         }
