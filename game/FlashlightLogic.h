@@ -1,9 +1,9 @@
 #pragma once
 // On an object that must look right under the flashlight: in flashlight mode
-// its renderer gets a lit material of its own (white unless told otherwise),
-// matte, or wet and glossy in nightmare mode, so that the torch's beam shows
-// it as it is rather than as the house's dim tint made it look. Out of
-// flashlight mode it removes itself and leaves the material alone.
+// its renderer gets a lit material of its own, white unless told otherwise,
+// matte (the torch held at the eye would glare on a gloss), or wet and glossy
+// in nightmare mode. Out of flashlight mode it removes itself and leaves the
+// material alone.
 #include "engine/core/Component.h"
 #include "engine/core/MeshRenderer.h"
 

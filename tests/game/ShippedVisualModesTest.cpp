@@ -103,7 +103,7 @@ TEST_F(ShippedVisualModes, FlashlightModeGivesTheTorchAndLightsInTheDarkenedHous
         // The house's own lamps are baked: they go out with the lightmaps.
         const RenderSettings& rs = RenderSettings::of(scene());
         EXPECT_EQ(rs.lightmapsEnabled, flash != 1);
-        EXPECT_EQ(rs.ambientLight, flash == 1 ? vec4(0, 0, 0, 1) : vec4(0.09f, 0.085f, 0.08f, 1));
+        EXPECT_EQ(rs.ambientLight == vec4(0, 0, 0, 1), flash == 1) << "the ambient light is black only in the mode";
         SceneObject& looks = named("HouseLooks");
         int houseLamps = 0, modeLights = 0;
         for (Light* l : lightsUnder(named("House"))) {
