@@ -127,13 +127,13 @@ def special_effects(roots):
     def top_of(name, up):
         x, y, z = find(roots, name)["position"]
         return (x, y + up, z)
-    mist = [0.7, 0.75, 0.8, 0.16]
+    mist = [0.45, 0.5, 0.55, 0.06]  # thin: many of them overlap
     effects = [
-        particles("SPE_CoffinAttic", top_of("CoffinAttic", 0.55), mist, 6, 4.0, 0.12, 0.7, 70, 30),
-        particles("SPE_CoffinBackyard", top_of("CoffinBackyard", 0.55), mist, 7, 4.0, 0.15, 0.8, 70, 34),
+        particles("SPE_CoffinAttic", top_of("CoffinAttic", 0.55), mist, 6, 5.0, 0.2, 0.9, 80, 32),
+        particles("SPE_CoffinBackyard", top_of("CoffinBackyard", 0.55), mist, 7, 5.0, 0.22, 1.0, 80, 36),
         particles("SPE_Mom", top_of("MomSpiderPos", 0.2), [0.55, 0.85, 0.35, 0.4], 10, 5.0, 0.25, 0.1, 80, 60,
                   gravity=-0.002, additive=True),
-        particles("SPE_Toilet", top_of("BathUF_Toilet", 0.45), [0.45, 0.5, 0.22, 0.2], 5, 3.0, 0.18, 0.35, 35, 18),
+        particles("SPE_Toilet", top_of("BathUF_Toilet", 0.45), [0.4, 0.45, 0.2, 0.1], 5, 3.0, 0.18, 0.35, 35, 18),
     ]
     refs = {field: {"ref": "#" + e["id"]} for field, e in zip(("Coffin1", "Coffin2", "MomEff", "ToiletEff"), effects)}
     return obj("SpecialEffects", static=False, components=[dict({"type": "SpecialEffectsManager"}, **refs)],
