@@ -23,6 +23,7 @@ import items      # noqa: E402
 import looks      # noqa: E402
 import drops      # noqa: E402
 import furniture  # noqa: E402
+import hiding     # noqa: E402
 import ground     # noqa: E402
 import materials  # noqa: E402
 import points     # noqa: E402
@@ -82,6 +83,7 @@ def templates():
     # Placed by the game scene, not part of "House"; clear of the furniture, not
     # of what the options may show (the items stay where they are in every mode).
     out.update(items.templates([root for name, root in out.items() if name != "HouseLooks"]))
+    out["Hiding"] = hiding.template()  # so is this
     return out
 
 
