@@ -43,8 +43,8 @@ def nightmare_textures():
 FLASHLIGHT_LOGIC = {
     **{name: {} for name in ("BathGF_Toilet", "BathGF_Tub", "BathGF_Sink", "BathUF_Toilet", "BathUF_Tub",
                              "BathUF_Sink", "Fridge")},
-    **{name: {"Whiteis": False} for name in ("CoffinAttic", "CoffinLidAttic", "CoffinBackyard", "CoffinLidBackyard",
-                                             "Tavla1", "Tavla2", "Tavla3", "Tavla4", "Tavla5")},
+    **{name: {"Whiteis": False} for name in ("CoffinAttic", "CoffinLidAttic/Lid", "CoffinBackyard",
+                                             "CoffinLidBackyard/Lid", "Tavla1", "Tavla2", "Tavla3", "Tavla4", "Tavla5")},
 }
 
 
@@ -61,9 +61,18 @@ def find(roots, name):
     return found[0]
 
 
+def find_path(roots, path):
+    """The object of a unique name, or a child of it by "Name/Child"."""
+    first, *rest = path.split("/")
+    o = find(roots, first)
+    for part in rest:
+        o = next(k for k in o.get("children", []) if k["name"] == part)
+    return o
+
+
 def add_flashlight_logic(roots):
     for name, fields in sorted(FLASHLIGHT_LOGIC.items()):
-        o = find(roots, name)
+        o = find_path(roots, name)
         if not any(c["type"] in ("MeshRenderer", "SkinnedMeshRenderer") for c in o.get("components", [])):
             raise ValueError(name + " has no renderer for FlashlightLogic")
         o["components"].append(dict({"type": "FlashlightLogic"}, **fields))
@@ -101,8 +110,8 @@ def dropped_torch():
     torch = obj("DroppedTorch", (3.0, S + 0.03, 17.6), rotation=(0, 100, 0), static=False, active=False,
                 components=[renderer("torch", material_for("torch_body"))], children=[lens, beam])
     torch["id"] = "DroppedTorch"
-    return obj("DroppedTorchPlace", static=False, components=[{"type": "FlashTorch", "Flash": {"ref": "#DroppedTorch"}}],
-               children=[torch])
+    return obj("DroppedTorchPlace", static=False, children=[torch],
+               components=[{"type": "FlashTorch", "Flash": {"ref": "#DroppedTorch"}}])
 
 
 def flashlight_mode():
