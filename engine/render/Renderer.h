@@ -97,7 +97,7 @@ private:
     static constexpr float groupCellSize = 2;  // metres
     static uint64_t groupKey(const Aabb& box);
     static uint64_t cellKey(glm::ivec3 batchCell);
-    void collectLights(Scene& scene);
+    void collectLights(Scene& scene, const RenderSettings& settings);  // baked ones only with the lightmaps
     // The lit program for a number of lights, built on first use.
     MeshProgram& litProgram(bool perVertex, int lights);
     void use(MeshProgram& p);

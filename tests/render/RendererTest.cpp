@@ -110,6 +110,35 @@ TEST_F(GlTest, LightmapTintAndFogFollowTheSettingsAtRunTime) {
     EXPECT_GT(glm::length(rgb(clear, room.faceOf(room.farBox)) - FoggyRoom::fog), 0.2f);
 }
 
+// Flashlight mode erases the lightmaps: the lamps baked into them go dark
+// with them, while a real-time light (the flashlight) still shines.
+TEST_F(GlTest, BakedLightsShineOnlyWithTheLightmaps) {
+    FoggyRoom room(*world);
+    room.settings.lightmapIntensity = 0;  // only the lights themselves differ
+    room.lamp->baked = true;
+    struct Case {
+        bool lightmaps;
+        bool lampLit;
+    } table[] = {{true, true}, {false, false}};
+    room.lamp->setEnabled(false);
+    room.flashlight->setEnabled(false);
+    Pixels dark = frame();
+    room.lamp->setEnabled(true);
+    room.flashlight->setEnabled(true);
+    for (const Case& c : table) {
+        SCOPED_TRACE(c.lightmaps ? "lightmaps on" : "lightmaps erased");
+        room.settings.lightmapsEnabled = c.lightmaps;
+        Pixels p = frame();
+        const float lamp = luma(rgb(p, room.faceOf(room.litBox))) - luma(rgb(dark, room.faceOf(room.litBox)));
+        const float spot = luma(rgb(p, room.faceOf(room.spotBox))) - luma(rgb(dark, room.faceOf(room.spotBox)));
+        if (c.lampLit)
+            EXPECT_GT(lamp, 0.15f);
+        else
+            EXPECT_NEAR(lamp, 0, 2.0f / 255);
+        EXPECT_GT(spot, 0.15f) << "the real-time spot light shines either way";
+    }
+}
+
 TEST_F(GlTest, TheEnabledCameraOfHighestDepthRenders) {
     SceneKit kit(*world);
     kit.plainPost();
