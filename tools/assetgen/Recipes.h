@@ -36,6 +36,7 @@ MeshRecipes itemMeshes2();
 MeshRecipes characterMeshes();
 MeshRecipes creatureMeshes();
 MeshRecipes cutSceneMeshes();
+MeshRecipes propMeshes();
 
 SoundRecipes footstepSounds();
 SoundRecipes householdSounds();
@@ -44,5 +45,6 @@ SoundRecipes effectSounds();
 SoundRecipes ambienceSounds();
 SoundRecipes musicSounds();
 SoundRecipes gameOverSounds();
+SoundRecipes propSounds();
 
 }  // namespace ag

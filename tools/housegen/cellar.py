@@ -80,11 +80,23 @@ def doors():
     out += doorway("Door_SaunaChanging", "x", 9.5, 2.4, 3.5, C, T, swing=-1, leaf_name="Door11")
     out += doorway("Door_Boiler", "x", 9.5, 9.4, 10.5, C, T, swing=-1, leaf_name="Door12")
     out += doorway("Door_Sauna", "x", 4.5, 1.4, 2.5, C, T, closed=True, collider=True, material="sauna_wood")
-    out += doorway("Door_Electric", "x", 3.5, 15.0, 16.1, C, T, closed=True, collider=True, material="metal")
+    electric = doorway("Door_Electric", "x", 3.5, 15.0, 16.1, C, T, closed=True, collider=True, material="metal")
+    steel_door_handle(electric[-1]["children"][0]["children"][0])
+    out += electric
     out += doorway("Door_Hatch", "x", 12, HATCH[0], HATCH[1], C, L.EXT, closed=True, collider=True,
                    material="metal")
     out += doorway("Door_Prison", "x", 9.5, 5.5, 6.5, C, T, swing=+1, mesh="cell_bars", material="metal", frame=False)
     return out
+
+
+def steel_door_handle(leaf):
+    """The steel door's handle on its storage side, by the free edge of the
+    leaf; the target plate's hit turns it ("skjutPlattaDel1")."""
+    sx, sy, _ = leaf["scale"]
+    grip = obj("Grip", (0.05 / sx, 0, 0), scale=(0.14 / sx, 0.025 / sy, 0.03), static=False,
+               components=[renderer("Cube", material_for("metal"))])
+    leaf["children"] = [obj("Handle", (0.36, 1.0, -0.05), static=False, children=[grip], components=[
+        {"type": "Animation", "playAutomatically": False, "clips": ["props/skjutPlattaDel1"]}])]
 
 
 def furniture():

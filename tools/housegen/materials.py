@@ -61,6 +61,10 @@ FAMILIES = {
     "leaves": ("grass", [0.22, 0.30, 0.20, 1], None, "Standard", {}),
     "bark": ("wood_dark", [0.45, 0.38, 0.32, 1], None, "Standard", {}),
     "soot": (None, [0.08, 0.07, 0.07, 1], None, "Standard", {}),
+    # lights of the props: the scale's digits and lamp, the plank's place
+    "display_led": (None, [1.0, 0.32, 0.08, 1], None, "Unlit", {}),
+    "lamp_red": (None, [1.0, 0.0, 0.0, 1], None, "Unlit", {}),
+    "highlight": (None, [1.0, 0.86, 0.35, 0.35], None, "Transparent", {}),
 }
 
 REPEATS = (1, 2, 4, 8)
