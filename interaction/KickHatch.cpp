@@ -1,5 +1,6 @@
 #include "interaction/KickHatch.h"
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_set>
 
@@ -28,6 +29,7 @@ void KickHatch::onTriggerEnter(Collider& other) {
             Rigidbody* plank = c->attachedRigidbody();
             if (c->object().name() != "HatchSpiderCellar" || !plank || !pushed.insert(plank).second) continue;
             plank->isKinematic = false;
+            plank->wakeUp();
             const vec3 away = c->object().position() - object().position();
             if (glm::length(away) > 1e-4f) plank->addForce(glm::normalize(away) * plankPush, ForceMode::Impulse);
         }
@@ -35,18 +37,24 @@ void KickHatch::onTriggerEnter(Collider& other) {
     setShown(Trigger, true);
     if (AudioSource* source = get<AudioSource>(); source && KickSound) source->playOneShot(KickSound);
     Kicked = ISYet = true;
-    if (rb) rb->isKinematic = false;
+    if (rb) {
+        rb->isKinematic = false;
+        rb->wakeUp();
+    }
 }
 
 // The board is pushed along the wall until it has gone MoveLimit; there it
 // stops dead, so that its momentum never carries it further.
 void KickHatch::fixedUpdate() {
     if (!Kicked || !rb) return;
+    // Where this step's push would take it: it stops at the limit, not past it.
+    const float dt = time().deltaTime;
     const float moved = object().position().x - XStartPosition;
-    if (std::abs(moved) >= MoveLimit) {
+    const float next = moved + (rb->velocity().x + MoveSpeed / std::max(rb->mass, 1e-3f) * dt) * dt;
+    if (std::abs(next) >= MoveLimit) {
         Kicked = false;
         vec3 at = object().position();
-        at.x = XStartPosition + std::copysign(MoveLimit, moved);
+        at.x = XStartPosition + std::copysign(MoveLimit, next);
         rb->setVelocity(vec3(0));
         rb->isKinematic = true;
         object().setPosition(at);

@@ -39,6 +39,27 @@ struct PropsFixture : ShippedGame {
         tapKey("E");
     }
 
+    // An item of the house taken into the hand: held up before the view and picked up with E.
+    void take(const std::string& tag) {
+        SceneObject* item = nullptr;
+        for (SceneObject* o : scene().findAllWithTag(tag, true))
+            if (o->root()->name() == "HouseItems") item = o;
+        ASSERT_TRUE(item) << tag;
+        item->setParent(nullptr, true);
+        item->setActive(true);
+        SceneObject& view = pickRay().object();
+        item->setPosition(view.position() + view.forward() * 1.5f);
+        frames(1);
+        tapKey("E");
+    }
+    // Holds the stick forward for `s` seconds, then lets go.
+    void walk(double s) {
+        holdStickForward();
+        seconds(s);
+        releaseStick();
+        frames(2);
+    }
+
     // The sounds of a clip played at a point of the world and not yet done.
     int soundsAtPoint(const std::string& clip) const {
         int n = 0;

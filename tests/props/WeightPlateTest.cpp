@@ -35,19 +35,6 @@ struct WeightPlate : PropsFixture {
     std::string display() const { return wc->TextKG->text; }
     float hatchAngle() const { return hinge->localEulerAngles().y; }
 
-    // An item of the house taken into the hand: held up before the view and picked up with E.
-    void take(const std::string& tag) {
-        SceneObject* item = nullptr;
-        for (SceneObject* o : scene().findAllWithTag(tag, true))
-            if (o->root()->name() == "HouseItems") item = o;
-        ASSERT_TRUE(item) << tag;
-        item->setParent(nullptr, true);
-        item->setActive(true);
-        SceneObject& view = pickRay().object();
-        item->setPosition(view.position() + view.forward() * 1.5f);
-        frames(1);
-        tapKey("E");
-    }
     // The held item dropped with Space, thrown down onto the plate from half a metre.
     void throwOntoPlate() {
         SceneObject& drop = *pickRay().DropP;

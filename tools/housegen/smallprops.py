@@ -207,13 +207,16 @@ def kick_hatch():
     """Boards across the foot of the flight from the cellar's hatch, on the
     antechamber's side. Walked into from either side, the board is kicked
     aside along the wall (east, 2 m) and the planks nailed over it fly off."""
-    x, z = 3.55, 16.72
-    board = piece("KickHatch", (x, S + 1.1, z), "Cube", "furniture_wood", scale=(1.1, 2.2, 0.05), components=[
-        solid((1, 1, 1)), trigger((1, 1, 24)),
+    # The board's own point (where the kick comes from) lies behind it, in
+    # the flight, so that the planks are knocked off into the antechamber.
+    x, z, back = 3.55, 16.72, 0.52
+    board = obj("KickHatch", (x, S + 1.1, z - back), static=False, components=[
+        solid((1.1, 2.2, 0.05), (0, 0, back)), trigger((1.1, 2.2, 1.6), (0, 0, back)),
         {"type": "Rigidbody", "mass": 5, "isKinematic": True, "useGravity": False, "freezeRotation": True},
         source(volume=1.0),
         {"type": "KickHatch", "KickSound": "hatch_kick", "MoveLimit": 2, "MoveSpeed": 2,
-         "Trigger": {"ref": "SpiderCellarProps/HatchSplinters"}}])
+         "Trigger": {"ref": "SpiderCellarProps/HatchSplinters"}}],
+        children=[piece("Board", (0, 0, back), "Cube", "furniture_wood", scale=(1.1, 2.2, 0.05))])
     planks = [piece("HatchSpiderCellar", (x, S + y, z + 0.055), "Cube", "bark", scale=(1.3, 0.12, 0.03),
                     rotation=(0, 0, roll), components=[solid((1, 1, 1)), {"type": "Rigidbody", "mass": 1, "isKinematic": True}])
               for y, roll in ((0.7, 18), (1.6, -14))]
