@@ -48,7 +48,7 @@ def piece(name, pos, mesh, material, *, scale=None, rotation=None, components=()
 
 SCALE_AT = (10.8, C, 3.6)  # WeightPlateSpot; the display at its back, against the east wall
 DIGITS = 4
-DIGIT_W, DIGIT_H, STROKE = 0.05, 0.09, 0.011
+DIGIT_W, DIGIT_H, STROKE = 0.045, 0.09, 0.01
 # segment: (centre x, centre y, horizontal) in the cell, "A".."G" and the point
 SEGMENTS = {
     "A": (0, DIGIT_H / 2, True), "B": (DIGIT_W / 2, DIGIT_H / 4, False), "C": (DIGIT_W / 2, -DIGIT_H / 4, False),
@@ -57,13 +57,18 @@ SEGMENTS = {
 }
 
 
+# Seen from the front of a face that looks along +z, right is -x: every x of
+# the display's face is mirrored by RIGHT.
+RIGHT = -1
+
+
 def digit_cell(i):
-    x = (i - (DIGITS - 1) / 2) * (DIGIT_W + 0.03) - 0.04
+    x = RIGHT * ((i - (DIGITS - 1) / 2) * 0.07 - 0.045)
     segs = []
     for name, (sx, sy, flat) in SEGMENTS.items():
         size = (DIGIT_W, STROKE, 0.004) if flat else (STROKE, DIGIT_H / 2, 0.004)
-        segs.append(piece(name, (sx, sy, 0), "Cube", "display_led", scale=size, active=False))
-    segs.append(piece("DP", (DIGIT_W / 2 + 0.012, -DIGIT_H / 2, 0), "Cube", "display_led",
+        segs.append(piece(name, (RIGHT * sx, sy, 0), "Cube", "display_led", scale=size, active=False))
+    segs.append(piece("DP", (RIGHT * (DIGIT_W / 2 + 0.012), -DIGIT_H / 2, 0), "Cube", "display_led",
                       scale=(STROKE, STROKE, 0.004), active=False))
     return obj("Digit%d" % i, (x, 0, 0.008), static=False, children=segs)
 
@@ -71,19 +76,20 @@ def digit_cell(i):
 def scale_display():
     """The display's face on the scale's head: a dark pane, the digits and
     the letters "KG" painted beside them."""
-    kids = [piece("Pane", (0, 0, 0.002), "Cube", "soot", scale=(0.36, 0.15, 0.004))]
+    kids = [piece("Pane", (0, 0, 0.002), "Cube", "soot", scale=(0.38, 0.15, 0.004))]
     digits = obj("Digits", static=False, children=[digit_cell(i) for i in range(DIGITS)],
                  components=[{"type": "SegmentDisplay", "Source": {"ref": "CellarProps/WeightScale/Display"}}])
     kids.append(digits)
     # "KG" in strokes: K as an upright and two slants, G as an open ring
-    kx, gx, h = 0.115, 0.16, 0.07
+    kx, gx, h = 0.125, 0.165, 0.07
     strokes = [("K1", kx - 0.012, 0, (0.008, h), 0), ("K2", kx + 0.004, 0.016, (0.008, 0.045), -40),
                ("K3", kx + 0.004, -0.016, (0.008, 0.045), 40),
                ("G1", gx, h / 2 - 0.004, (0.03, 0.008), 0), ("G2", gx - 0.015, 0, (0.008, h), 0),
                ("G3", gx, -h / 2 + 0.004, (0.03, 0.008), 0), ("G4", gx + 0.015, -0.015, (0.008, 0.035), 0),
                ("G5", gx + 0.008, 0, (0.016, 0.008), 0)]
     for name, x, y, (w, hh), roll in strokes:
-        kids.append(piece(name, (x, y, 0.008), "Cube", "display_led", scale=(w, hh, 0.004), rotation=(0, 0, roll)))
+        kids.append(piece(name, (RIGHT * x, y, 0.008), "Cube", "display_led", scale=(w, hh, 0.004),
+                          rotation=(0, 0, RIGHT * roll)))
     comps = [{"type": "Text", "text": "0.0 KG"}]
     return obj("Display", (0, 1.11, -0.295), static=False, components=comps, children=kids)
 
@@ -95,7 +101,7 @@ def weight_scale():
          "TextKG": {"ref": "CellarProps/WeightScale/Display"}, "Lamp": {"ref": "CellarProps/WeightScale/Lamp"},
          "AS": {"ref": "CellarProps/WeightScale/WeightPlate"}, "AddedWeight": "scale_add",
          "RemovedWeight": "scale_remove", "OpenDoor": {"ref": "CellarProps/ItemLucka"}}])
-    lamp = piece("Lamp", (0.14, 1.26, -0.36), "Sphere", "lamp_red", scale=(0.05, 0.05, 0.05))
+    lamp = piece("Lamp", (RIGHT * 0.14, 1.26, -0.36), "Sphere", "lamp_red", scale=(0.05, 0.05, 0.05))
     # The base's collider reaches well below the floor, so that a heavy item
     # thrown hard onto the plate is pushed back up out of it, not sideways.
     comps = [solid((0.62, 0.6, 0.62), (0, -0.18, 0)), solid((0.4, 1.22, 0.12), (0, 0.61, -0.36))]
