@@ -7,6 +7,9 @@
 namespace orv {
 
 void FollowHand::start() {
+    // Out of the body's hierarchy, the held item stays in view when the body
+    // is put away (in a hiding place, where the rig follows the hiding camera).
+    object().setParent(nullptr, true);
     turned_ = object().rotation();
     if (!Head) return;
     const vec3 offset = object().position() - Head->position();

@@ -2,7 +2,8 @@
 // The rig that carries the models of the held items. It keeps its place
 // by the head it follows and turns after the head's turns a little late, so
 // that the item in the hand swings into place when the player looks about.
-// The hiding places hand it their own camera as its head.
+// The hiding places hand it their own camera as its head. It leaves its
+// parent when it starts: it stands on its own in the scene from then on.
 #include "engine/core/Component.h"
 
 namespace orv {

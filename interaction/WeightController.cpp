@@ -60,12 +60,14 @@ void WeightController::update() {
 }
 
 void WeightController::onTriggerEnter(Collider& other) {
+    if (!StillIntact) return;
     const std::string& tag = other.object().tag();
     for (const WeightKind& k : weightKinds)
         if (tag == k.tag && !(this->*k.flag)) add(this->*k.flag, k.kg);
 }
 
 void WeightController::onTriggerExit(Collider& other) {
+    if (!StillIntact) return;
     const std::string& tag = other.object().tag();
     for (const WeightKind& k : weightKinds)
         if (tag == k.tag && this->*k.flag) (this->*k.hook)();

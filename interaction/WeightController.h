@@ -42,7 +42,7 @@ public:
     Ref<AudioSource> AS;
     std::shared_ptr<AudioClip> AddedWeight, RemovedWeight;
     Ref<Animation> OpenDoor;  // the hatch's clip player
-    bool StillIntact = true;
+    bool StillIntact = true;  // a broken plate weighs, shows and opens nothing
     bool IfOpen = false;
 
 #define ORV_WEIGHT_FLAG(tag, kg, flag, hook) bool flag = false;

@@ -35,11 +35,13 @@ TEST_F(Flowing, EachWaterSurfaceSlidesItsOwnTextureHalfATileASecond) {
 }
 
 TEST_F(Flowing, AnItemThrownIntoTheWellSplashesAndSoDoTheHatchPlanksButNotThePlayer) {
-    // The player wades into the cave's water: no splash.
+    // The player wades into the cave's water: no splash, and the steps are
+    // the water's (the surface's volume is not the floor under the feet).
     standAt(vec3(6, spider, 24), 0);
     walk(0.3);
     seconds(0.5);
     EXPECT_EQ(soundsAtPoint("splash"), 0);
+    EXPECT_TRUE(steps->Water && !steps->House);
 
     SceneObject* copy = scene().instantiate(pickRay().ItemDrop, vec3(4, yard + 1.6f, 23),
                                             math::lookRotation(vec3(0, -1, 0), vec3(0, 0, 1)));
@@ -60,7 +62,7 @@ struct HandRig : PropsFixture {
     SceneObject* rig = nullptr;
     void SetUp() override {
         PropsFixture::SetUp();
-        rig = pickRay().object().findChild("HandRig");
+        rig = scene().find("HandRig");
         ASSERT_TRUE(rig);
         standAt(vec3(25, yard, 1.2f), 0);  // the open lawn
     }
@@ -90,6 +92,26 @@ TEST_F(HandRig, TheHeldItemFollowsTheHeadAndSwingsAfterItsTurns) {
     releaseStick();
     seconds(1);
     EXPECT_LT(lag(), 0.5f) << "settled behind the view again";
+}
+
+TEST_F(HandRig, InAHidingPlaceTheHeldItemFollowsTheHidingCamera) {
+    take("battery");
+    SceneObject& bed = at("Hiding/BedHide1");
+    SceneObject& out = *bed.findChild("StandPoint");
+    standAt(out.position(), math::toEuler(out.rotation()).y);
+    seconds(2.1);  // the hide button's pause
+    tapKey("R");
+    ASSERT_FALSE(player->activeSelf()) << "hidden: the body is away";
+    seconds(1);
+    SceneObject& hand = *bed.findChild("Inside/Camera/Hand");
+    EXPECT_TRUE(pickRay().H_BA->activeInHierarchy()) << "the battery is still in the hand";
+    EXPECT_LT(glm::distance(rig->position(), hand.position()), 1e-4f);
+
+    seconds(1);
+    tapKey("R");
+    ASSERT_TRUE(player->activeSelf());
+    frames(2);
+    EXPECT_LT(glm::distance(rig->position(), fps->playerCamera->position()), 1e-4f) << "back with the player's view";
 }
 
 }  // namespace

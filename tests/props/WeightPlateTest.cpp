@@ -150,6 +150,18 @@ TEST_F(WeightPlate, ExactlyTheUnlockWeightSettlesThereWithTheLampSteadyGreen) {
     EXPECT_TRUE(wc->IfOpen);
 }
 
+TEST_F(WeightPlate, ABrokenPlateWeighsShowsAndOpensNothing) {
+    wc->StillIntact = false;
+    wc->TextKG->text = "dark";
+    dropOnPlate(8, 0);   // car battery
+    dropOnPlate(44, 3);  // engine part
+    seconds(3);
+    EXPECT_EQ(wc->MaxWeight, 0);
+    EXPECT_EQ(display(), "dark");
+    EXPECT_FALSE(wc->IfOpen);
+    EXPECT_NEAR(hatchAngle(), 0, 0.1f);
+}
+
 TEST_F(WeightPlate, TheDisplayChangesOnlyWhenTheWeightMovedMoreThanAHundredthAndShowsItsDigits) {
     wc->TextKG->text = "unchanged";
     wc->MaxWeight = 0.008f;
