@@ -117,7 +117,7 @@ def furniture():
     f.append(prop("Prison_Cot", "bed", "fabric_bed", (4.7, C, 7.3), 0, scale=(0.9, 0.8, 1)))
     f.append(prop("Prison_Bucket", "barrel", "metal", (7.5, C, 6.0), 0, scale=(0.45, 0.4, 0.45)))
     f.append(ceiling_lamp("Prison_Lamp", 6.0, C, 10.8, intensity=0.7, reach=5))
-    # the workshop: the guillotine stands in its middle, the weight plate by the east wall
+    # the workshop: the guillotine by the south wall, the weight plate by the east wall (smallprops.py)
     f.append(prop("Workshop_Bench", "table", "furniture_light", (5.0, C, 0.6), 0, scale=(1.4, 1.2, 0.8)))
     f.append(prop("Workshop_Shelf1", "shelf", "furniture_light", (4.45, C, 2.7), 90))
     f.append(prop("Workshop_Shelf2", "shelf", "furniture_light", (8.5, C, 0.4), 0))

@@ -38,9 +38,13 @@ def clips(*names):
     return {"type": "Animation", "playAutomatically": False, "clips": ["props/" + n for n in names]}
 
 
-def piece(name, pos, mesh, material, *, scale=None, rotation=None, components=(), children=None, active=True):
+def piece(name, pos, mesh, material, *, scale=None, rotation=None, components=(), children=None, active=True,
+          static=False):
+    """A prop's part. Fixed ones are static (batched, and baked into the
+    navigation mesh so that the house enemies walk round them); what moves,
+    shows, hides or changes colour is not."""
     comps = [renderer(mesh, material_for(material))] + list(components)
-    return obj(name, pos, rotation=rotation, scale=scale, components=comps, static=False, children=children,
+    return obj(name, pos, rotation=rotation, scale=scale, components=comps, static=static, children=children,
                active=active)
 
 
@@ -108,7 +112,7 @@ def weight_scale():
     comps += [solid((0.02, 0.05, 0.6), (x, 0.145, 0)) for x in (-0.29, 0.29)]
     comps += [solid((0.56, 0.05, 0.02), (0, 0.145, z)) for z in (-0.29, 0.29)]
     return piece("WeightScale", SCALE_AT, "scale", "metal", rotation=(0, 270, 0), components=comps,
-                 children=[plate, scale_display(), lamp])
+                 children=[plate, scale_display(), lamp], static=True)
 
 
 def item_hatch():
@@ -123,7 +127,8 @@ def item_hatch():
                          ("SideN", (x0, y0, z1 - t), (x1, y1, z1))]:
         centre = [(a + b) / 2 for a, b in zip(lo, hi)]
         size = [b - a for a, b in zip(lo, hi)]
-        body.append(piece("ItemLuckaBox" + name, centre, "Cube", "metal_rust", scale=size, components=[solid((1, 1, 1))]))
+        body.append(piece("ItemLuckaBox" + name, centre, "Cube", "metal_rust", scale=size, components=[solid((1, 1, 1))],
+                          static=True))
     w, h = z1 - z0, y1 - y0
     leaf = piece("LockedLucka", (w / 2, h / 2, 0), "Cube", "metal", scale=(w, h, 0.02),
                  components=[solid((1, 1, 1)), source()])
@@ -135,7 +140,7 @@ def item_hatch():
 
 # ---- the guillotine ----
 
-GUILLOTINE_AT = (7.5, C, 3.2)  # GuillotineSpot, facing north across the workshop
+GUILLOTINE_AT = (6.6, C, 1.0)  # GuillotineSpot, by the south wall, facing north across the workshop
 
 
 def guillotine():
@@ -160,7 +165,7 @@ def guillotine():
              solid((0.6, 0.32, 0.1), (0, 0.54, 0)),
              {"type": "Animation", "playAutomatically": False, "clips": ["props/giljotinOn"]}]
     return piece("Guillotine", GUILLOTINE_AT, "guillotine_frame", "furniture_wood", components=comps,
-                 children=[blade, cut, melon, halves, lever])
+                 children=[blade, cut, melon, halves, lever], static=True)
 
 
 # ---- the target plate of the steel door, and the air vent ----
