@@ -34,7 +34,8 @@ def markers():
     ]
     places = [
         # the player
-        ("PositionPlayerBack", 2.2, U + EYE, 10.4, 180),   # beside bed 1 after waking up
+        # beside bed 1 after waking up, on the floor: the player object's origin is at its feet
+        ("PositionPlayerBack", 2.2, U, 10.4, 180),
         ("PosInside", 3.3, G + EYE, 10.9, 180),            # the kitchen window, inside
         ("PosOutside", 3.3, Y + EYE, 13.2, 0),             # and outside
         ("ObjectResetPoint", 6.5, Y + 0.5, 17.0, 0),       # items that fell out of the world come back here
