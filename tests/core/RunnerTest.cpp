@@ -58,14 +58,14 @@ TEST(RunnerTest, SameSeedSettingsAndInputGiveTheSameTrace) {
 }
 
 TEST(RunnerTest, PlacePutsAnObjectAtAWorldPoint) {
-    fs::path script = writeTemp("place.txt", "0.5 place SceneRoot 3 4.5 -2 90\n");
+    fs::path script = writeTemp("place.txt", "0.5 place Ending 3 4.5 -2 90\n");
     Result r = runGame("--headless --scene EndScene --seconds 1 --input " + script.string() +
-                       " --trace SceneRoot.position --trace-every 0.9");
+                       " --trace Ending.position --trace-every 0.9");
     ASSERT_EQ(r.exitCode, 0) << r.out;
-    std::istringstream lines(r.out);
+    std::istringstream lines(traceOf(r.out));
     std::string line, last;
     while (std::getline(lines, line)) last = line;
-    auto at = nlohmann::json::parse(last)["SceneRoot.position"];
+    auto at = nlohmann::json::parse(last)["Ending.position"];
     ASSERT_EQ(at.size(), 3u) << last;
     EXPECT_NEAR(at[0].get<double>(), 3, 1e-4);
     EXPECT_NEAR(at[1].get<double>(), 4.5, 1e-4);
@@ -83,7 +83,7 @@ TEST(RunnerTest, MalformedScriptsAndOptionsExitWithTwo) {
         {"1 dance\n", "unknown command 'dance'"},
         {"0 call NoSuchType.Go\n", "unknown component type"},
         {"0 press NoSuchButton\n", "no on-screen control"},
-        {"0 place SceneRoot 1 2\n", "line 1"},
+        {"0 place Ending 1 2\n", "line 1"},
         {"0 place NoSuchThing 1 2 3\n", "no object named"},
     };
     for (auto& c : cases) {
