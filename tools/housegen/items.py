@@ -422,9 +422,13 @@ def pick_ray():
            "RotateWinchButton": {"ref": controls + "RotateWinchButton"},
            "HGasUI": {"ref": controls + "FuelTankButton"}, "HWinchUI": {"ref": controls + "RotateWinchButton"},
            "FallingHolder": {"ref": "Player"}}
-    ray.update(fields)
+    ray.update({slot: {"ref": "HandRig/" + path["ref"]} for slot, path in fields.items()})
+    # The hand slots hang on a rig that follows the view a little late, so the
+    # held item swings into place as the player looks about.
+    rig = obj("HandRig", static=False, children=slots,
+              components=[{"type": "FollowHand", "Head": {"ref": "."}, "RotateSpeed": 8}])
     return obj("PickRay", static=False, components=[{"type": "AudioSource", "playOnAwake": False}, ray],
-               children=slots + drops)
+               children=[rig] + drops)
 
 
 def templates(house_roots):
