@@ -35,8 +35,10 @@ def markers():
     places = [
         # the player
         ("PositionPlayerBack", 2.2, U + EYE, 10.4, 180),   # beside bed 1 after waking up
-        ("PosInside", 3.3, G + EYE, 10.9, 180),            # the kitchen window, inside
-        ("PosOutside", 3.3, Y + EYE, 13.2, 0),             # and outside
+        # the kitchen window's landing points, on the floor (the jump in lands
+        # at a fixed height above it, whatever PosInside's own)
+        ("PosInside", 3.3, G, 10.9, 180),
+        ("PosOutside", 3.3, Y, 13.2, 0),
         ("ObjectResetPoint", 6.5, Y + 0.5, 17.0, 0),       # items that fell out of the world come back here
         # beds, coffins, the car: where the hidden player is put and what the enemy faces
         ("BedHidePos1", 1.2, U + 0.15, 10.85, 180), ("BedCam1", 2.0, U + 0.3, 10.85, 270),
