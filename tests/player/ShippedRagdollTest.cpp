@@ -80,6 +80,9 @@ TEST_F(ShippedRagdollTest, AfterHerCatchAndBlowTheScreenShowsTheFallenBodysViewF
     Camera* view = bodyCamera();
     ASSERT_TRUE(view);
     EXPECT_EQ(Camera::main(*world->scene()), view) << "the dead player's view is the body's";
+    const float narrowed = status->PlayerCam->fieldOfView;
+    EXPECT_LT(narrowed, 65) << "the view narrowed while turning to her";
+    EXPECT_NEAR(view->fieldOfView, narrowed, 0.1f) << "and stays as narrow";
     EXPECT_TRUE(effects->BloodScreenHit->object().activeSelf());
     EXPECT_GT(glm::dot(flat(body()->forward()), flat(orvella->position() - body()->position())), 0.9998f)
         << "the body turns to face her";
