@@ -289,14 +289,17 @@ def window(name, along, c, b0, b1, y_sill, thick, *, jump_name=None):
     # the wall's never share a plane (which shows as flickering stripes).
     depth = (thick + 0.012) / 0.12
     if jump_name:
-        # Its sash slides up into the wall for the climb ("WindowOpenClose").
-        comps = [renderer("window_frame", material_for("furniture_light")),
+        # Its sash (bars and glass) slides up into the wall for the climb ("WindowOpenClose").
+        comps = [renderer("window_frame_open", material_for("furniture_light")),
                  {"type": "BoxCollider", "center": [0, L.WIN_H / 2, 0], "size": [1.0, L.WIN_H, 0.12]},
                  {"type": "Animation", "playAutomatically": False, "clips": ["doors/WindowOpenClose"]},
                  {"type": "AudioSource", "clip": "window_slide", "playOnAwake": False, "spatialBlend": 1}]
         return [obj(jump_name, pos, rotation=(0, yaw, 0), scale=(sx, 1, depth), components=comps, static=False,
-                    children=[obj(jump_name + "Pane", (0, L.WIN_H / 2, 0), scale=(0.92, L.WIN_H - 0.1, 0.01),
-                                  components=[renderer("Cube", material_for("glass"))], static=False)]),
+                    children=[obj(jump_name + "Sash", (0, L.WIN_H / 2, 0), static=False, children=[
+                        obj(jump_name + "Bars", components=[renderer("window_sash", material_for("furniture_light"))],
+                            static=False),
+                        obj(jump_name + "Pane", scale=(0.92, L.WIN_H - 0.1, 0.01),
+                            components=[renderer("Cube", material_for("glass"))], static=False)])]),
                 jump_paths(pos, yaw)]
     frame = prop(name, "window_frame", "furniture_light", pos, yaw, scale=(sx, 1, depth), collider=False)
     pane_size = ((b1 - b0) - 0.06, L.WIN_H - 0.1, 0.01) if along == "x" else (0.01, L.WIN_H - 0.1, (b1 - b0) - 0.06)
