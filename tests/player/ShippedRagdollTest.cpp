@@ -60,6 +60,7 @@ struct ShippedRagdollTest : ShippedGame {
         return heard;
     }
     static vec3 flat(vec3 v) { return glm::normalize(vec3(v.x, 0, v.z)); }
+    static float flatDistance(vec3 a, vec3 b) { return glm::length(vec2(a.x - b.x, a.z - b.z)); }
 };
 
 TEST_F(ShippedRagdollTest, AfterHerCatchAndBlowTheScreenShowsTheFallenBodysViewFacingHer) {
@@ -96,6 +97,8 @@ TEST_F(ShippedRagdollTest, AfterHerCatchAndBlowTheScreenShowsTheFallenBodysViewF
     seconds(3);
     EXPECT_EQ(Camera::main(*world->scene()), view);
     EXPECT_LT(view->position().y, 13.7f + 0.7f) << "the body lies on the floor";
+    EXPECT_GT(view->object().forward().y, 0.5f) << "on its back, looking up";
+    EXPECT_GT(flatDistance(view->position(), orvella->position()), 1.0f) << "fallen away from her";
     EXPECT_FLOAT_EQ(bodyPart()->TimesDropped, 1) << "and has hit it";
     EXPECT_LT(black->color.w, 0.01f) << "nothing is black yet";
     seconds(2);
