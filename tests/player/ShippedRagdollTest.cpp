@@ -129,10 +129,19 @@ TEST_F(ShippedRagdollTest, TheNeckTakesTheBlowOfWhoeverCaughtThePlayer) {
         SCOPED_TRACE(c.killer);
         // The middle of the upper hall, away from the walls.
         standAt({9.25f, 16.6f, 8.0f}, 0);
+        // Grandpa is not in the house yet: a stand-in by his name, to the east.
+        const bool byGrandpa = c.catchVariant == &PlayerStatus::GrandpaCaughtYou;
+        SceneObject* grandpa = byGrandpa ? world->scene()->create("GranpaParent") : nullptr;
+        if (grandpa) grandpa->setPosition({10.2f, 16.6f, 8.0f});
         if (c.catchVariant) (status->*c.catchVariant)();
         status->KnockDeath();
         ASSERT_TRUE(body());
         world->step(step);  // one physics step
+        if (grandpa) {
+            EXPECT_GT(glm::dot(flat(body()->forward()), flat(grandpa->position() - body()->position())), 0.9998f)
+                << "the body faces Grandpa";
+            world->scene()->destroy(grandpa);
+        }
 
         vec3 momentum(0);
         float mass = 0;
