@@ -35,13 +35,13 @@ private:
 PhysicsWorld::PhysicsWorld(World& world)
     : world_(world),
       pairFilter_(std::make_unique<PairFilter>(*this)),
+      triggers_(std::make_unique<TriggerTracker>()),
       config_(std::make_unique<btDefaultCollisionConfiguration>()),
-      dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
+      dispatcher_(std::make_unique<TriggerDispatcher>(config_.get(), *triggers_)),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       dynamics_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                          config_.get())),
-      triggers_(std::make_unique<TriggerTracker>()) {
+                                                          config_.get())) {
     dynamics_->setGravity(btVector3(0, -9.81f, 0));
     // Static colliders keep their bounds; the sync updates those that move.
     dynamics_->setForceUpdateAllAabbs(false);
@@ -474,10 +474,9 @@ void PhysicsWorld::writeBackBodies() {
 void PhysicsWorld::fixedStep(float dt) {
     syncForStep();
     for (HingeJoint* h : hinges_) h->prepareStep(*this);
-    triggers_->prepare(*dispatcher_);
     dynamics_->stepSimulation(dt, 0, dt);
     writeBackBodies();
-    triggers_->update(*dispatcher_);
+    triggers_->update();
 }
 
 }  // namespace orv

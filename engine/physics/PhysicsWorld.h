@@ -150,12 +150,12 @@ private:
 
     World& world_;
     std::unique_ptr<PairFilter> pairFilter_;  // outlives the Bullet world that calls it
+    std::unique_ptr<TriggerTracker> triggers_;  // likewise, for the dispatcher's overlap tests
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
-    std::unique_ptr<TriggerTracker> triggers_;
 
     std::vector<Collider*> colliders_;  // every collider in the world, each knows its slot
     std::vector<Collider*> watched_;    // those on objects not marked static

@@ -1,5 +1,7 @@
 #include "engine/physics/TriggerTracker.h"
 
+#include <LinearMath/btPoolAllocator.h>
+
 #include <algorithm>
 
 #include "engine/physics/ColliderBody.h"
@@ -42,35 +44,97 @@ static bool penetrating(const btPersistentManifold& m) {
     return false;
 }
 
-static bool involvesTrigger(const btPersistentManifold& m) {
-    return (m.getBody0()->getUserIndex2() | m.getBody1()->getUserIndex2()) & triggerBit;
-}
-
-void TriggerTracker::prepare(btDispatcher& dispatcher) {
-    for (int i = 0, n = dispatcher.getNumManifolds(); i < n; ++i) {
-        btPersistentManifold& m = *dispatcher.getManifoldByIndexInternal(i);
-        // Pairs of sleeping or static colliders are not looked at again: they keep their points.
-        if (involvesTrigger(m) && (m.getBody0()->isActive() || m.getBody1()->isActive())) m.clearManifold();
+// Bullet's algorithm for the pair, run on cleared points whenever either
+// collider is somewhere else than at the last run. A pair Bullet does not look
+// at (both asleep or static) keeps its answer, as its points would be kept.
+class TriggerOverlap : public btCollisionAlgorithm {
+public:
+    TriggerOverlap(const btCollisionAlgorithmConstructionInfo& info, btCollisionAlgorithm* inner, TriggerTracker& tracker,
+                   Collider& a, Collider& b)
+        : btCollisionAlgorithm(info), inner_(inner), tracker_(tracker), a_(a), b_(b) {
+        slot_ = tracker_.tests_.size();
+        tracker_.tests_.push_back(this);
     }
+    ~TriggerOverlap() override {
+        TriggerOverlap* last = tracker_.tests_.back();
+        tracker_.tests_[slot_] = last;
+        last->slot_ = slot_;
+        tracker_.tests_.pop_back();
+        inner_->~btCollisionAlgorithm();
+        m_dispatcher->freeCollisionAlgorithm(inner_);
+    }
+
+    void processCollision(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
+                          const btDispatcherInfo& info, btManifoldResult* out) override {
+        if (tested_ && a->getWorldTransform() == poseA_ && b->getWorldTransform() == poseB_) return;
+        manifolds_.resizeNoInitialize(0);
+        inner_->getAllContactManifolds(manifolds_);
+        for (int i = 0; i < manifolds_.size(); ++i) manifolds_[i]->clearManifold();
+        inner_->processCollision(a, b, info, out);
+        manifolds_.resizeNoInitialize(0);
+        inner_->getAllContactManifolds(manifolds_);
+        overlapping_ = false;
+        for (int i = 0; i < manifolds_.size() && !overlapping_; ++i) overlapping_ = penetrating(*manifolds_[i]);
+        poseA_ = a->getWorldTransform();
+        poseB_ = b->getWorldTransform();
+        tested_ = true;
+    }
+    btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
+                                   btManifoldResult*) override {
+        return 1;
+    }
+    void getAllContactManifolds(btManifoldArray& manifolds) override { inner_->getAllContactManifolds(manifolds); }
+
+    bool overlapping() const { return overlapping_; }
+    Collider& a() const { return a_; }
+    Collider& b() const { return b_; }
+
+private:
+    btCollisionAlgorithm* inner_;
+    TriggerTracker& tracker_;
+    Collider& a_;
+    Collider& b_;
+    size_t slot_ = 0;
+    btTransform poseA_, poseB_;
+    btManifoldArray manifolds_;
+    bool tested_ = false;
+    bool overlapping_ = false;
+};
+
+btCollisionAlgorithm* TriggerDispatcher::findAlgorithm(const btCollisionObjectWrapper* a,
+                                                       const btCollisionObjectWrapper* b, btPersistentManifold* shared,
+                                                       ebtDispatcherQueryType type) {
+    btCollisionAlgorithm* inner = btCollisionDispatcher::findAlgorithm(a, b, shared, type);
+    const btCollisionObject* x = a->getCollisionObject();
+    const btCollisionObject* y = b->getCollisionObject();
+    // Queries' probes belong to no collider: they get Bullet's algorithm as it is.
+    Collider* cx = colliderOf(x);
+    Collider* cy = colliderOf(y);
+    if (type != BT_CONTACT_POINT_ALGORITHMS || !cx || !cy || !((x->getUserIndex2() | y->getUserIndex2()) & triggerBit))
+        return inner;
+    btCollisionAlgorithmConstructionInfo info(this, -1);
+    // Bullet's pool holds its own algorithms only; freeCollisionAlgorithm frees either kind.
+    bool fits = size_t(config_.getCollisionAlgorithmPool()->getElementSize()) >= sizeof(TriggerOverlap);
+    void* memory = fits ? allocateCollisionAlgorithm(sizeof(TriggerOverlap)) : btAlignedAlloc(sizeof(TriggerOverlap), 16);
+    return new (memory) TriggerOverlap(info, inner, tracker_, *cx, *cy);
 }
 
-void TriggerTracker::update(btDispatcher& dispatcher) {
-    std::vector<Pair> now;
-    for (int i = 0, n = dispatcher.getNumManifolds(); i < n; ++i) {
-        const btPersistentManifold& m = *dispatcher.getManifoldByIndexInternal(i);
-        if (!involvesTrigger(m) || !penetrating(m)) continue;
-        Collider* a = colliderOf(m.getBody0());
-        Collider* b = colliderOf(m.getBody1());
+void TriggerTracker::update() {
+    now_.clear();
+    for (TriggerOverlap* t : tests_) {
+        if (!t->overlapping()) continue;
+        Collider* a = &t->a();
+        Collider* b = &t->b();
         if (a->id() > b->id()) std::swap(a, b);
-        now.push_back({a, b});
+        now_.push_back({a, b});
     }
-    std::sort(now.begin(), now.end(), before);
-    now.erase(std::unique(now.begin(), now.end(), [](const Pair& x, const Pair& y) { return x.a == y.a && x.b == y.b; }),
-              now.end());
+    std::sort(now_.begin(), now_.end(), before);
+    now_.erase(std::unique(now_.begin(), now_.end(), [](const Pair& x, const Pair& y) { return x.a == y.a && x.b == y.b; }),
+               now_.end());
 
     std::vector<Pair> exits, enters, stays;
     auto old = overlaps_.begin();
-    for (Pair& p : now) {
+    for (Pair& p : now_) {
         for (; old != overlaps_.end() && before(*old, p); ++old)
             if (old->entered) exits.push_back(*old);
         bool kept = old != overlaps_.end() && old->a == p.a && old->b == p.b;
@@ -84,7 +148,7 @@ void TriggerTracker::update(btDispatcher& dispatcher) {
     }
     for (; old != overlaps_.end(); ++old)
         if (old->entered) exits.push_back(*old);
-    overlaps_ = std::move(now);
+    overlaps_.swap(now_);
 
     // Game code runs from here on and may take colliders out of the world:
     // an event is sent only while its pair is still known.
