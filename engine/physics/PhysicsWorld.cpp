@@ -130,12 +130,12 @@ void PhysicsWorld::sceneUnloading(Scene&) {
     // The scene's teardown follows: nothing is reported for it.
     for (HingeJoint* h : hinges_) h->release(*dynamics_);
     hinges_.clear();
-    triggers_->clear();
     for (Collider* c : colliders_) {
         leaveWorld(*c->body_);
         c->body_.reset();
         c->object().setWatcher(nullptr);
     }
+    triggers_->clear();  // after the pairs went
     colliders_.clear();
     watched_.clear();
     dirty_.clear();

@@ -28,14 +28,18 @@ static void send(Collider& a, Collider& b, Hook hook) {
 
 void TriggerTracker::sendExit(Collider& a, Collider& b) { send(a, b, &Component::onTriggerExit); }
 
-bool TriggerTracker::before(const Pair& x, const Pair& y) {
-    if (x.a->id() != y.a->id()) return x.a->id() < y.a->id();
-    return x.b->id() < y.b->id();
+TriggerTracker::Pair TriggerTracker::pairOf(Collider& a, Collider& b) {
+    return a.id() < b.id() ? Pair{a.id(), b.id(), &a, &b} : Pair{b.id(), a.id(), &b, &a};
 }
 
 TriggerTracker::Pair* TriggerTracker::find(const Pair& p) {
-    auto it = std::lower_bound(overlaps_.begin(), overlaps_.end(), p, before);
-    return it != overlaps_.end() && it->a == p.a && it->b == p.b ? &*it : nullptr;
+    auto it = std::lower_bound(overlaps_.begin(), overlaps_.end(), p);
+    return it != overlaps_.end() && it->same(p) ? &*it : nullptr;
+}
+
+void TriggerTracker::clear() {
+    overlaps_.clear();
+    changes_.clear();
 }
 
 static bool penetrating(const btPersistentManifold& m) {
@@ -51,15 +55,9 @@ class TriggerOverlap : public btCollisionAlgorithm {
 public:
     TriggerOverlap(const btCollisionAlgorithmConstructionInfo& info, btCollisionAlgorithm* inner, TriggerTracker& tracker,
                    Collider& a, Collider& b)
-        : btCollisionAlgorithm(info), inner_(inner), tracker_(tracker), a_(a), b_(b) {
-        slot_ = tracker_.tests_.size();
-        tracker_.tests_.push_back(this);
-    }
+        : btCollisionAlgorithm(info), inner_(inner), tracker_(tracker), a_(a), b_(b) {}
     ~TriggerOverlap() override {
-        TriggerOverlap* last = tracker_.tests_.back();
-        tracker_.tests_[slot_] = last;
-        last->slot_ = slot_;
-        tracker_.tests_.pop_back();
+        if (overlapping_) tracker_.changed(a_, b_, false);
         inner_->~btCollisionAlgorithm();
         m_dispatcher->freeCollisionAlgorithm(inner_);
     }
@@ -73,8 +71,10 @@ public:
         inner_->processCollision(a, b, info, out);
         manifolds_.resizeNoInitialize(0);
         inner_->getAllContactManifolds(manifolds_);
-        overlapping_ = false;
-        for (int i = 0; i < manifolds_.size() && !overlapping_; ++i) overlapping_ = penetrating(*manifolds_[i]);
+        bool overlapping = false;
+        for (int i = 0; i < manifolds_.size() && !overlapping; ++i) overlapping = penetrating(*manifolds_[i]);
+        if (overlapping != overlapping_) tracker_.changed(a_, b_, overlapping);
+        overlapping_ = overlapping;
         poseA_ = a->getWorldTransform();
         poseB_ = b->getWorldTransform();
         tested_ = true;
@@ -85,16 +85,11 @@ public:
     }
     void getAllContactManifolds(btManifoldArray& manifolds) override { inner_->getAllContactManifolds(manifolds); }
 
-    bool overlapping() const { return overlapping_; }
-    Collider& a() const { return a_; }
-    Collider& b() const { return b_; }
-
 private:
     btCollisionAlgorithm* inner_;
     TriggerTracker& tracker_;
     Collider& a_;
     Collider& b_;
-    size_t slot_ = 0;
     btTransform poseA_, poseB_;
     btManifoldArray manifolds_;
     bool tested_ = false;
@@ -120,46 +115,36 @@ btCollisionAlgorithm* TriggerDispatcher::findAlgorithm(const btCollisionObjectWr
 }
 
 void TriggerTracker::update() {
-    now_.clear();
-    for (TriggerOverlap* t : tests_) {
-        if (!t->overlapping()) continue;
-        Collider* a = &t->a();
-        Collider* b = &t->b();
-        if (a->id() > b->id()) std::swap(a, b);
-        now_.push_back({a, b});
-    }
-    std::sort(now_.begin(), now_.end(), before);
-    now_.erase(std::unique(now_.begin(), now_.end(), [](const Pair& x, const Pair& y) { return x.a == y.a && x.b == y.b; }),
-               now_.end());
-
-    std::vector<Pair> exits, enters, stays;
-    auto old = overlaps_.begin();
-    for (Pair& p : now_) {
-        for (; old != overlaps_.end() && before(*old, p); ++old)
-            if (old->entered) exits.push_back(*old);
-        bool kept = old != overlaps_.end() && old->a == p.a && old->b == p.b;
-        if (kept && old->entered) {
-            p.entered = true;
-            stays.push_back(p);
-        } else {
-            enters.push_back(p);
+    // A pair's last answer stands (a collider rebuilt between steps ends its
+    // pairs and begins them again).
+    std::stable_sort(changes_.begin(), changes_.end(), [](const Change& x, const Change& y) { return x.pair < y.pair; });
+    exits_.clear();
+    for (size_t i = 0; i < changes_.size(); ++i) {
+        if (i + 1 < changes_.size() && changes_[i + 1].pair.same(changes_[i].pair)) continue;
+        const Change& c = changes_[i];
+        auto it = std::lower_bound(overlaps_.begin(), overlaps_.end(), c.pair);
+        bool known = it != overlaps_.end() && it->same(c.pair);
+        if (c.overlapping && !known) overlaps_.insert(it, c.pair);
+        if (!c.overlapping && known) {
+            if (it->entered) exits_.push_back(*it);
+            overlaps_.erase(it);
         }
-        if (kept) ++old;
     }
-    for (; old != overlaps_.end(); ++old)
-        if (old->entered) exits.push_back(*old);
-    overlaps_.swap(now_);
+    changes_.clear();
+    enters_.clear();
+    stays_.clear();
+    for (const Pair& p : overlaps_) (p.entered ? stays_ : enters_).push_back(p);
 
     // Game code runs from here on and may take colliders out of the world:
     // an event is sent only while its pair is still known.
-    for (Pair& p : exits) sendExit(*p.a, *p.b);
-    for (Pair& p : enters) {
+    for (Pair& p : exits_) sendExit(*p.a, *p.b);
+    for (Pair& p : enters_) {
         Pair* live = find(p);
         if (!live) continue;
         live->entered = true;
         send(*p.a, *p.b, &Component::onTriggerEnter);
     }
-    for (Pair& p : stays)
+    for (Pair& p : stays_)
         if (Pair* live = find(p); live && live->entered) send(*p.a, *p.b, &Component::onTriggerStay);
 }
 
@@ -170,6 +155,7 @@ std::vector<std::pair<Collider*, Collider*>> TriggerTracker::take(const Collider
         if (p.entered) gone.emplace_back(p.a, p.b);
         return true;
     });
+    std::erase_if(changes_, [&](const Change& x) { return x.pair.a == &c || x.pair.b == &c; });
     return gone;
 }
 

@@ -9,6 +9,7 @@
 #include <BulletCollision/CollisionDispatch/btCollisionConfiguration.h>
 #include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -24,21 +25,30 @@ public:
     // The entered pairs of a collider leaving the world, forgotten; the caller sends their exits.
     std::vector<std::pair<Collider*, Collider*>> take(const Collider& c);
     static void sendExit(Collider& a, Collider& b);
-    void clear() { overlaps_.clear(); }
+    void clear();
 
 private:
     friend class TriggerOverlap;
     struct Pair {
-        Collider* a;  // the lower id
+        uint64_t ida, idb;  // ida < idb
+        Collider* a;
         Collider* b;
         bool entered = false;  // its enter was sent
+        bool operator<(const Pair& o) const { return ida != o.ida ? ida < o.ida : idb < o.idb; }
+        bool same(const Pair& o) const { return ida == o.ida && idb == o.idb; }
     };
-    static bool before(const Pair& x, const Pair& y);
+    struct Change {
+        Pair pair;
+        bool overlapping;
+    };
+    static Pair pairOf(Collider& a, Collider& b);
+    // An overlap test's answer turned (or its pair went while overlapping).
+    void changed(Collider& a, Collider& b, bool overlapping) { changes_.push_back({pairOf(a, b), overlapping}); }
     Pair* find(const Pair& p);
 
-    std::vector<Pair> overlaps_;       // in order
-    std::vector<Pair> now_;            // this step's, made in update
-    std::vector<TriggerOverlap*> tests_;  // of every pair Bullet keeps with a trigger
+    std::vector<Pair> overlaps_;  // in order: what the last update told
+    std::vector<Change> changes_;  // since then, in the order they came
+    std::vector<Pair> exits_, enters_, stays_;
 };
 
 // Bullet's dispatcher, with the overlap test for pairs of colliders with a trigger.
