@@ -461,10 +461,8 @@ void PhysicsWorld::writeBackBodies() {
         const btTransform& pose = body->getWorldTransform();
         quat rotation = bt::toGlm(pose.getRotation());
         SceneObject& o = b.collider.object();
-        // The body is where it goes: its own object need not report the move (its children do).
-        o.setWatcher(nullptr);
+        // The object reports the move: its other colliders, and its children's, follow it.
         o.setPositionAndRotation(bt::toGlm(pose.getOrigin()) - rotation * b.offset, rotation);
-        o.setWatcher(this);
         b.poseVersion = o.poseVersion();
         // Bullet's bounds still hold the pose before the step.
         dynamics_->updateSingleAabb(body);
