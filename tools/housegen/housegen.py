@@ -25,6 +25,7 @@ import furniture  # noqa: E402
 import ground     # noqa: E402
 import materials  # noqa: E402
 import points     # noqa: E402
+import puzzles    # noqa: E402
 import spidercellar  # noqa: E402
 import upper      # noqa: E402
 import yard       # noqa: E402
@@ -75,6 +76,7 @@ def templates():
     out["HouseMarkers"] = group("HouseMarkers", points.markers())
     out["HouseVolumes"] = group("HouseVolumes", points.volumes() + [points.reset_floor()])
     out["HouseFurniture"] = group("HouseFurniture", furniture.all_objects())
+    out["HousePuzzles"] = puzzles.template()
     out["House"] = {"name": "House", "layer": "Default", "position": [0, 0, 0],
                     "children": [{"template": name} for name in out]}
     out.update(items.templates(list(out.values())))  # placed by the game scene, not part of "House"
@@ -120,6 +122,7 @@ def main():
         n = count(root)
         total += n
         print("%-14s %5d objects %3d lights" % (name, n, count_lights(root)))
+    puzzles.write_clips(ROOT)
     names = materials.write_all(os.path.join(ROOT, "assets", "materials"))
     print("%-14s %5d objects; %d materials" % ("total", total, len(names)))
 
