@@ -11,6 +11,11 @@ namespace {
 constexpr float batonNumber = 12;
 }
 
+void ChargingAnimHold::start() {
+    if (!Ray_) Ray_ = scene().findComponent<PickRay>(true);
+    if (!Status) Status = scene().findComponent<PlayerStatus>(true);
+}
+
 void ChargingAnimHold::PlayIt() {
     if (Animation* anim = object().get<Animation>()) anim->play("RechargeBaton");
 }

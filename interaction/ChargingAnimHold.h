@@ -13,11 +13,12 @@ class PlayerStatus;
 
 class ChargingAnimHold : public Component {
 public:
-    Ref<PickRay> Ray_;
+    Ref<PickRay> Ray_;  // the scene's when left empty
     bool IsLoading = false;
-    Ref<PlayerStatus> Status;
+    Ref<PlayerStatus> Status;  // the scene's when left empty
     Template Item;  // the drop template, for a player who died meanwhile
 
+    void start() override;
     void PlayIt();
     void StartCharge() { IsLoading = true; }
     void GivePoints();

@@ -55,6 +55,8 @@ void HandlePuzzles::start() {
     if (!AiMom) AiMom = collab::holderOf(scene(), "AI_Mom");
     if (!EnemyController_) EnemyController_ = scene().findIncludingInactive("EnemyController");
     if (!TBF) TBF = collab::holderOf(scene(), "TriggerBrokeFloor");
+    if (!RewardedT)
+        if (SceneObject* reward = scene().findIncludingInactive("RewardedT")) RewardedT = reward->get<Text>();
     for (const Ref<SceneObject>* lamp : {&L1, &L2, &LightPC, &LightRemote}) paintLamp(lamp->get(), red);
     if (MeshRenderer* r = Barbwire ? Barbwire->getInChildren<MeshRenderer>(true) : nullptr) rope_ = &ownMaterial(*r);
 }

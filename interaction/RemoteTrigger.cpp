@@ -5,6 +5,10 @@
 
 namespace orv {
 
+void RemoteTrigger::start() {
+    if (!Ray_) Ray_ = scene().findComponent<PickRay>(true);
+}
+
 void RemoteTrigger::onTriggerStay(Collider& other) {
     if (PickRay* ray = Ray_.get(); ray && other.object().compareTag("Player")) ray->IsCloseRemote = true;
 }

@@ -9,8 +9,9 @@ class PickRay;
 
 class RemoteTrigger : public Component {
 public:
-    Ref<PickRay> Ray_;
+    Ref<PickRay> Ray_;  // the scene's when left empty
 
+    void start() override;
     void onTriggerStay(Collider& other) override;
     void onTriggerExit(Collider& other) override;
 

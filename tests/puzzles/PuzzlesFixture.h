@@ -100,8 +100,13 @@ protected:
                          glm::normalize(vec3(0, -1, -1)), glm::normalize(vec3(0, -1, 1)),
                          glm::normalize(vec3(-1, -1, 0)), glm::normalize(vec3(1, -1, 0))}) {
             const vec3 from = centre - dir * distance;
-            auto hit = Physics::raycast(*world, from, dir, distance + 0.3f, seen, QueryTriggers::Ignore);
-            if (!hit || hit->object != &target) continue;
+            // the view meets it first even a centimetre off its middle (not through a seam)
+            bool first = true;
+            for (vec3 off : {vec3(0), vec3(0.01f, 0, 0), vec3(-0.01f, 0, 0), vec3(0, 0.01f, 0), vec3(0, -0.01f, 0)}) {
+                auto hit = Physics::raycast(*world, from + off, dir, distance + 0.3f, seen, QueryTriggers::Ignore);
+                first = first && hit && hit->object == &target;
+            }
+            if (!first) continue;
             aimFrom_ = from;
             aimDir_ = dir;
             aiming_ = true;

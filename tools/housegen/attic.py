@@ -92,7 +92,6 @@ def furniture():
                  components=[renderer("Cylinder", material_for("fabric_bed")), {"type": "BoxCollider"}],
                  children=[obj("Attic_MannequinHead", (0, 1.25, 0), scale=(0.7, 0.35, 0.8),
                                components=[renderer("Sphere", material_for("fabric_bed"))])]))
-    f.append(box("PlankAttic", (7.7, A + 0.9, 2.56), (9.3, A + 1.08, 2.6), "wood_floor_dark", static=False))
     f.append(candle("Attic_Candle", 10.9, A + 0.54, 8.9, lit=True))
     f.append(ceiling_lamp("Attic_Lamp", 9.0, L.RIDGE_Y - 0.3 - L.ROOM_HEIGHT, 6.0, intensity=0.8, reach=7))
     # Vind2, the robot's room: the middle stays free for the robot

@@ -22,7 +22,10 @@ G, C, U, A, Y, S = L.GROUND, L.CELLAR, L.UPPER, L.ATTIC, L.YARD, L.SPIDER
 
 def part(name, pos, size, family, *, collider=True, tag=None, active=True, mesh="Cube", rotation=None,
          components=None):
-    """A visible piece: a scaled primitive, with a box collider unless told not to."""
+    """A visible piece: a scaled primitive, with a box collider unless told not to;
+    `size` is its extent (the built-in cylinder is 2 high)."""
+    if mesh == "Cylinder":
+        size = (size[0], size[1] / 2, size[2])
     comps = [renderer(mesh, material_for(family))]
     if collider:
         comps.append({"type": "BoxCollider"})
@@ -89,7 +92,7 @@ CLIPS = {
     "tanklockOpen": [move("Cap", (0, 0, 0), (0, 0, 100), 0.4, "localRotation")],
     "tanklockClose": [move("Cap", (0, 0, 100), (0, 0, 0), 0.4, "localRotation")],
     # the spider cellar
-    "luckaVRopen": [move("Leaf", (0, 0, 0), (-100, 0, 0), 1.0, "localRotation")],
+    "luckaVRopen": [move("Hinge", (0, 0, 0), (0, -100, 0), 1.0, "localRotation")],
     "SpiderGrindOpen": [move("Crank", (0, 0, 0), (0, 0, 720), 2.0, "localRotation"),
                         move("Gate", (0, 0, 0), (0, 2.4, 0), 3.0)],
     "RotateSpinLock": [move("Stick", (0, 0, 0), (0, 0, 90), 0.6, "localRotation")],
@@ -97,10 +100,12 @@ CLIPS = {
     "openIrondoors": [move("Left", (0, 0, 0), (0, -100, 0), 1.5, "localRotation"),
                       move("Right", (0, 0, 0), (0, 100, 0), 1.5, "localRotation")],
     "screwAnim": [move("", (0, 0, 0), (0, 720, 0), 0.8, "localRotation"), hide_at("", 0.9)],
-    "skruvLucka": [move("", (0, 0, 0), (0, 0, 0.3), 0.3), move("", (0, 0, 0), (-90, 0, 0), 1.0, "localRotation")],
+    "skruvLucka": [move("Hinge", (0, 0, 0), (-100, 0, 0), 1.0, "localRotation")],
     # the robot
     "OpenCoilDoor": [move("Leaf", (0, 0, 0), (0, -100, 0), 0.8, "localRotation")],
     "PressButton": [move("Cap", (0, 0, 0), (0, 0, 0.015), 0.1), move("Cap", (0, 0, 0.015), (0, 0, 0), 0.1)],
+    "vind2DoorOpen": [move("", (5.0, A, 6.0), (5.0, A, 7.25), 1.2)],
+    "vind2LockOpen": [move("Bolt", (0, 0, 0), (0, 0, 0.15), 0.3)],
     # the rest of the house
     "VapenDoorOpen": [move("Leaf", (0, 0, 0), (0, -100, 0), 0.8, "localRotation")],
     "safeDoorOpen": [move("Leaf", (0, 0, 0), (0, -95, 0), 1.2, "localRotation")],
@@ -150,7 +155,7 @@ def main_door():
     k.append(lamp("L1", (9.1, G + 2.36, z + 0.045)))
     k.append(lamp("L2", (9.4, G + 2.36, z + 0.045)))
     for name, x, family, cut in (("Kabel", 9.1, "cable_red", "Cable1B"), ("Kabel2", 9.4, "cable_blue", "Cable2B")):
-        k.append(obj(name, (x, G + 2.05, z), scale=(0.025, 0.36, 0.025), static=False, components=[
+        k.append(obj(name, (x, G + 2.05, z), scale=(0.025, 0.18, 0.025), static=False, components=[
             renderer("Cylinder", material_for(family)), {"type": "BoxCollider", "size": [4, 1, 4]}]))
         k.append(obj(cut, (x, G + 2.05, z), static=False, active=False, children=[
             part("Top", (0, 0.13, 0), (0.025, 0.1, 0.025), family, collider=False, mesh="Cylinder"),
@@ -186,8 +191,7 @@ def main_door():
                part("PanelSwitch", (px - 0.09, py, pz), (0.02, 0.42, 0.32), "metal_rust",
                     components=[body(mass=1.5)])]
     for i, (dy, dz) in enumerate(((0.17, 0.12), (0.17, -0.12), (-0.17, 0.12), (-0.17, -0.12))):
-        extreme.append(part("SkruvSpakBox", (px - 0.105, py + dy, pz + dz), (0.03, 0.012, 0.03), "steel",
-                            mesh="Cylinder", rotation=(0, 0, 90), components=[anim("ELscrew")]))
+        extreme.append(screw("SkruvSpakBox", (px - 0.105, py + dy, pz + dz), (0, 0, 90), "ELscrew"))
     # as the house starts: the day cycle switches them by the difficulty
     for n, c, on in (("Codes", codes, False), ("NormalLock", normal, True), ("Batteries", batteries, False),
                      ("HardLock", hard, False), ("ExtremeLock", extreme, False)):
@@ -260,6 +264,215 @@ def well():
     return obj("Well", static=False, children=[frame] + posts + targets)
 
 
+# ---- the spider cellar and the pipe ----
+
+def spider_cellar():
+    """The hatch from the cellar corridor (its spider-key lock), the wheel
+    crank that raises the gate between the Cave and the Nest, the screwed
+    plate by the hatch flight, and the iron doors to the pipe with their
+    three locks: a stick to turn, chains to cut and a rusty padlock."""
+    c = []
+    c.append(holder("Door_Hatch", (3.0, C, 12.0), components=[anim("luckaVRopen")], children=[
+        holder("Hinge", (0, 0, 0), children=[
+            part("LuckaVRclosed", (0.55, 1.1, 0), (1.1, 2.2, 0.06), "metal", components=[audio()])])]))
+    c.append(part("HatchLockPlate", (3.95, C + 1.05, 11.94), (0.1, 0.16, 0.03), "brass", collider=False))
+    # the wheel crank by the gate
+    c.append(holder("WheelCrankAction", (7.4, S, 31.0), components=[anim("SpiderGrindOpen")], children=[
+        holder("Crank", (0.6, 1.2, -0.25), children=[
+            part("Wheel", (0, 0, 0), (0.4, 0.04, 0.4), "metal_rust", collider=False, mesh="Cylinder",
+                 rotation=(90, 0, 0))]),
+        part("Gate", (-1.4, 1.2, 0), (2.0, 2.4, 0.08), "metal_rust", mesh="Cube")]))
+    c.append(holder("WheelCrankCollider", (8.0, S + 1.2, 30.72), collider=(0.45, 0.45, 0.1)))
+    # the plate on the Antechamber's south wall, four screws at its corners
+    c.append(holder("ScrewPlattaSpiderCellar", (5.8, S + 1.25, 16.7), components=[anim("skruvLucka")], children=[
+        holder("Hinge", (0, 0, 0), children=[part("Plate", (0, -0.25, 0), (0.5, 0.5, 0.04), "metal_rust")])]))
+    for i, (dx, dy) in enumerate(((0.2, 0.2), (-0.2, 0.2), (0.2, -0.2), (-0.2, -0.2))):
+        c.append(screw("ScrewSC%d" % (i + 1), (5.8 + dx, S + 1.0 + dy, 16.735), (90, 0, 0), "screwAnim",
+                       tag="screwspidercellar"))
+    # the iron doors in the Nest's north wall (x 5.2..7.0 at z = 36)
+    doors = holder("IronDoors", (6.1, S, 35.8), components=[anim("RotateSpinLock", "cutChain", "openIrondoors")],
+                   children=[
+                       holder("Left", (-0.9, 0, 0), children=[
+                           part("1_IronDoor_L", (0.45, 1.2, 0), (0.9, 2.4, 0.06), "metal_rust")]),
+                       holder("Right", (0.9, 0, 0), children=[
+                           part("1_IronDoor_R", (-0.45, 1.2, 0), (0.9, 2.4, 0.06), "metal_rust")]),
+                       holder("Stick", (0, 1.5, -0.06), children=[
+                           part("StickBar", (0, 0, 0), (0.7, 0.06, 0.06), "furniture_wood", collider=False)]),
+                       holder("Chains", (0, 1.0, -0.07), children=[
+                           part("Chain%d" % i, (0, 0.08 * i, 0), (0.7, 0.02, 0.02), "steel", collider=False)
+                           for i in range(3)])])
+    c.append(doors)
+    c.append(holder("ironDoorLock", (6.1, S + 1.5, 35.72), collider=(0.3, 0.2, 0.06)))
+    c.append(holder("ChainCutCollider", (6.1, S + 1.08, 35.71), collider=(0.7, 0.25, 0.05)))
+    c.append(part("PadlockSpiderCellar", (6.1, S + 0.7, 35.72), (0.09, 0.11, 0.04), "metal_rust",
+                  components=[body(mass=0.3)]))
+    return obj("SpiderCellarLocks", static=False, children=c)
+
+
+# ---- the robot in the attic ----
+
+def robot():
+    """The electric room's coil in its cabinet (the cabinet key opens it, the
+    baton charges on it), the four bulbs of the robot's room, the data slot,
+    the button that starts the recharge with its sparks, and the robot."""
+    r = []
+    r.append(holder("CoilCabinet", (17.1, C, 1.1), children=[
+        part("Case", (0, 0.9, 0.3), (0.8, 1.2, 0.05), "metal", collider=False),
+        holder("DoorPanel", (-0.4, 0, 0.55), components=[anim("OpenCoilDoor"), audio("door_open")], children=[
+            holder("Leaf", (0, 0, 0), children=[
+                part("ElectricCoilDoor", (0.4, 0.9, 0), (0.8, 1.2, 0.04), "metal", components=[audio()])])]),
+        holder("ColliderChargeBaton", (0, 0.9, 0.4), collider=(0.4, 0.4, 0.2), components=[
+            anim("RechargeBaton"), {"type": "ChargingAnimHold", "Item": {"template": "ItemDrop"}}],
+            children=[part("Coil", (0, 0, -0.05), (0.2, 0.3, 0.2), "brass", collider=False, mesh="Cylinder"),
+                      holder("Baton", (0, 0.1, 0), active=True, children=[])])]))
+    for i in range(1, 5):
+        x, z, yaw = ((0.2, 4.0, 90), (0.2, 8.0, 90), (4.9, 3.5, 270), (4.9, 8.5, 270))[i - 1]
+        r.append(holder("RechargingBulb", (x, A + 1.6, z), collider=(0.16, 0.2, 0.16), rotation=(0, yaw, 0),
+                        components=[{"type": "ChargeBulb", "Zap": {"ref": "Robot/Bulb%d/Zap" % i},
+                                     "Lamp": {"ref": "Robot/Bulb%d/Glass" % i}}]))
+        # the bulb's own parts, found by the path of its number
+        r.append(obj("Bulb%d" % i, (x, A + 1.6, z), static=False, children=[
+            part("Glass", (0, 0, 0), (0.12, 0.16, 0.12), "lamp_glow", collider=False, mesh="Sphere"),
+            holder("Zap", (0, 0.12, 0), active=False, components=[audio("electric_zap", volume=0.5)])]))
+    r.append(part("RobotDesk", (2.5, A + 1.05, 2.9), (0.5, 0.3, 0.3), "plastic_black", collider=False))
+    r.append(holder("CollPlaceData", (2.5, A + 1.2, 3.07), collider=(0.14, 0.1, 0.04)))
+    r.append(part("DataUSBPlaced", (2.5, A + 1.2, 3.08), (0.06, 0.03, 0.02), "cable_blue", collider=False,
+                  active=False))
+    r.append(lamp("LightPC", (2.35, A + 1.3, 3.06)))
+    r.append(part("NoDataT", (2.65, A + 1.3, 3.06), (0.12, 0.04, 0.005), "cable_red", collider=False))
+    r.append(part("YesDataT", (2.65, A + 1.3, 3.06), (0.12, 0.04, 0.005), "lamp_glow", collider=False, active=False))
+    r.append(holder("ButtonRoboSparking", (2.8, A + 1.2, 3.07), collider=(0.06, 0.06, 0.03),
+                    components=[anim("PressButton"), audio("button_click")], children=[
+                        part("Cap", (0, 0, 0), (0.05, 0.05, 0.02), "cable_red", collider=False)]))
+    for i in range(1, 5):
+        x, z = ((0.6, 4.0), (0.6, 8.0), (4.5, 3.5), (4.5, 8.5))[i - 1]
+        r.append(holder("Sparking%d" % i, (x, A + 1.6, z), active=False, components=[
+            {"type": "ParticleSystem"}, audio("electric_zap", loop=True, volume=1)]))
+        r.append(holder("ChargeSpark%d" % i, (2.5 + (x - 2.5) * 0.4, A + 1.2, 6.0 + (z - 6.0) * 0.4), active=False,
+                        components=[{"type": "ParticleSystem"}, audio("electric_zap", loop=True, volume=1)]))
+    r.append(obj("RobotBody", (2.5, A, 6.0), static=False, children=[
+        part("Torso", (0, 1.1, 0), (0.9, 1.2, 0.7), "metal"),
+        part("Head", (0, 1.95, 0), (0.5, 0.4, 0.45), "metal"),
+        holder("CollEnterBody", (0.5, 1.1, 0), collider=(0.04, 1.0, 0.5))]))
+    return obj("Robot", static=False, children=r)
+
+
+# ---- the rest of the house ----
+
+def others():
+    o = []
+    # the secret room's weapon locker and safe (over Secret_Locker and Secret_Safe)
+    o.append(holder("CrossBowDoor", (17.4, U, 2.08), components=[anim("VapenDoorOpen"), audio("door_open")],
+                    children=[holder("Leaf", (0, 0, 0), children=[
+                        part("WeaponLockerDoor", (0.01, 0.92, 0.42), (0.02, 1.8, 0.82), "metal",
+                             components=[audio()])])]))
+    o.append(obj("CrossBowStuff", (17.72, U + 1.0, 2.5), static=False, active=False, children=[
+        dart("CrossbowDart%d" % i, (0, 0.02, -0.1 + 0.2 * i)) for i in range(2)]))
+    o.append(holder("SafeDoorAnim", (17.29, U, 4.08), components=[anim("safeDoorOpen"), audio("door_open")],
+                    children=[holder("Leaf", (0, 0, 0), children=[
+                        part("SafeDoor", (0.0, 0.36, 0.32), (0.03, 0.6, 0.6), "steel", components=[audio()])])]))
+    # the picture frame in the dining room: the four pieces make the extra day
+    fx, fy, fz = 13.18, G + 1.6, 8.5
+    o.append(part("Tavelram", (fx, fy, fz), (0.04, 0.7, 0.9), "furniture_wood"))
+    for i, (dy, dz) in enumerate(((0.16, -0.21), (0.16, 0.21), (-0.16, -0.21), (-0.16, 0.21))):
+        o.append(part("Pic%d" % (i + 1), (fx + 0.025, fy + dy, fz + dz), (0.01, 0.3, 0.4), "painting",
+                      collider=False, active=False))
+    # the toy lock and padlock of the playhouse (its door at x -10.6..-9.5 of its south wall)
+    lx, ly, lz = -9.3, yard.PLAY_FLOOR + 1.0, 35.88
+    o.append(holder("LekhusHolder", (lx, ly, lz), components=[anim("openToyLock")], children=[
+        part("ToyBox", (0, 0, 0), (0.3, 0.25, 0.1), "playhouse_paint", collider=False),
+        holder("Lid", (0, 0.125, -0.05), children=[
+            part("LidBoard", (0, 0, 0), (0.3, 0.02, 0.1), "furniture_light", collider=False)])]))
+    o.append(holder("ColliderCogwheelPlacement", (lx, ly, lz - 0.06), collider=(0.3, 0.25, 0.02)))
+    o.append(holder("CollLekhus", (lx, ly, lz - 0.07), collider=(0.28, 0.2, 0.01)))
+    for name, dx in (("Cogwheel1", -0.07), ("Cogwheel2", 0.07)):
+        o.append(part(name, (lx + dx, ly, lz - 0.08), (0.1, 0.02, 0.1), "brass", collider=False, mesh="Cylinder",
+                      rotation=(90, 0, 0), active=False))
+    for i in range(1, 6):
+        for n in ("G%d" % i, "G%dN" % i):
+            o.append(part(n, (lx - 0.12 + 0.06 * i, ly + 0.16, lz - 0.04), (0.04, 0.01, 0.04), "brass",
+                          collider=False, mesh="Cylinder", active=False))
+    o.append(part("LekhusPadlock", (-9.62, yard.PLAY_FLOOR + 1.0, 35.9), (0.09, 0.11, 0.04), "brass",
+                  components=[body(mass=0.3)]))
+    # the shotgun bench in the workshop: three parts make the single barrel shotgun
+    bx, by, bz = 8.5, C + 0.8, 0.5
+    o.append(part("ShotgunBench", (bx, by - 0.4, bz), (1.2, 0.8, 0.5), "furniture_wood"))
+    o.append(holder("ColliderShotgunPieces", (bx, by + 0.05, bz), collider=(1.0, 0.1, 0.4)))
+    for i, (n, dx) in enumerate((("P1", -0.3), ("P2", 0), ("P3", 0.3))):
+        o.append(part(n, (bx + dx, by + 0.03, bz), (0.25, 0.05, 0.08), "metal", collider=False, active=False))
+    o.append(obj("DoneShotgun", (bx, by + 0.06, bz), rotation=(0, 90, 90), tag="shotgun", static=False, active=False,
+                 components=[renderer("shotgun", material_for("metal")), {"type": "BoxCollider"},
+                             {"type": "OutlineCheck"}]))
+    o[-1]["layer"] = "Item"
+    # the book's place in the study, which frees the mom's body
+    o.append(holder("BookPlace", (11.0, U + 1.2, 4.55), collider=(0.3, 0.3, 0.1)))
+    o.append(part("BookPlaced", (11.0, U + 1.2, 4.56), (0.2, 0.28, 0.05), "rug_red", collider=False, active=False))
+    # the guillotine's cutting area: the melon goes under its blade
+    o.append(part("GuillotineBase", (7.5, C + 0.3, 3.2), (0.9, 0.6, 0.5), "furniture_wood"))
+    o.append(holder("CutAreaTriggerText", (7.5, C + 0.7, 3.2), collider=(0.5, 0.2, 0.4)))
+    o.append(part("MelonPlace", (7.5, C + 0.75, 3.2), (0.3, 0.25, 0.3), "leaves", collider=False, mesh="Sphere",
+                  active=False))
+    # the attic: the special-key lock of the sliding door to the robot's room,
+    # the fan's cable, the meat plate and the plank over the broken floor
+    o.append(holder("SlidingDoorAttic", (5.0, A, 6.0), components=[anim("vind2DoorOpen")], children=[
+        part("Slide", (0, 1.1, 0), (0.06, 2.2, 1.2), "wood_wall")]))
+    o.append(holder("AtticLockPlace", (5.1, A + 1.1, 6.9), components=[anim("vind2LockOpen")], children=[
+        part("Bolt", (0, 0, 0), (0.06, 0.06, 0.2), "steel", collider=False)]))
+    o.append(holder("SpecialKeyLock", (5.1, A + 1.1, 6.75), collider=(0.1, 0.14, 0.1)))
+    o.append(part("DropFixDis", (5.2, A + 0.5, 6.0), (0.3, 1.0, 1.2), "web", collider=False))
+    o.append(part("KabelFan", (17.7, A + 1.2, 8.8), (0.03, 0.8, 0.03), "cable_red", mesh="Cylinder"))
+    o.append(obj("AtticCableB", (17.7, A + 1.2, 8.8), static=False, active=False, children=[
+        part("Top", (0, 0.3, 0), (0.03, 0.2, 0.03), "cable_red", collider=False, mesh="Cylinder"),
+        part("Bottom", (0, -0.3, 0), (0.03, 0.2, 0.03), "cable_red", collider=False, mesh="Cylinder")]))
+    o.append(part("MeatPlate", (15.3, A + 0.02, 7.0), (0.35, 0.03, 0.35), "porcelain", mesh="Cylinder"))
+    o.append(holder("_Highlight-Plank", (13.95, A + 0.05, 5.7), collider=(1.8, 0.1, 1.0)))
+    o.append(part("PlankPL", (13.95, A + 0.03, 5.7), (1.9, 0.04, 0.3), "wood_floor_dark", active=False))
+    # planks nailed up in the old house and the attic: a hammer knocks them down
+    o.append(plank("PlankaOH", (21.2, yard.OLD_FLOOR + 1.3, 33.0), (0.04, 0.15, 1.0)))
+    o.append(plank("PlankAttic", (8.5, A + 0.99, 2.58), (1.6, 0.18, 0.04)))
+    # the camera over the prison cell, and the rusted plate of the old house
+    o.append(holder("CameraBase", (8.1, C + 2.3, 11.2), collider=(0.2, 0.2, 0.3), components=[
+        {"type": "CameraSmack", "Camera": {"ref": "HouseLocks/CameraBase/Intact"},
+         "Smacked": {"ref": "HouseLocks/CameraBase/Broken"}, "OldTrigger": {"ref": "HouseLocks/CameraBase"}}], children=[
+        part("Intact", (0, 0, 0), (0.15, 0.15, 0.28), "plastic_black", collider=False),
+        part("Broken", (0, -0.05, 0), (0.15, 0.1, 0.2), "soot", collider=False, active=False)]))
+    o.append(part("MetalRust", (28.85, yard.OLD_FLOOR + 1.0, 33.0), (0.03, 0.5, 0.5), "metal_rust",
+                  components=[body(mass=2)]))
+    o.append(screw("ScrewOldHouse", (28.82, yard.OLD_FLOOR + 1.2, 32.8), (0, 0, 90), "Screw1Open"))
+    o.append(screw("ScrewOldHouse2", (28.82, yard.OLD_FLOOR + 0.8, 33.2), (0, 0, 90), "Screw2Open"))
+    # the crow's bowl by the old house
+    o.append(part("BirdPlate", (23.2, yard.OLD_FLOOR + 0.05, 32.0), (0.3, 0.06, 0.3), "metal", mesh="Cylinder"))
+    # the remote's range and the handle of the small door under the stairs
+    o.append(holder("RemoteRange", (9.8, G + 1.0, 11.3), components=[
+        {"type": "BoxCollider", "isTrigger": True, "size": [1.6, 2.0, 1.6]},
+        {"type": "RemoteTrigger"}]))
+    o.append(part("HandleIn", (10.43, G + 1.0, 11.6), (0.04, 0.04, 0.12), "steel", collider=False))
+    o.append(part("HandleOut", (10.4, G + 1.0, 11.6), (0.1, 0.04, 0.04), "steel", collider=False, active=False))
+    o.append(holder("SoundEffectRemote", (10.43, G + 1.0, 11.4), active=False,
+                    components=[audio("lock_open") | {"playOnAwake": True}]))
+    o.append(lamp("LightRemote", (10.43, G + 1.8, 11.35)))
+    return obj("HouseLocks", static=False, children=o)
+
+
+def screw(name, pos, rotation, clip, tag=None):
+    """A screw head standing out of a plate, its collider a little larger to aim at."""
+    return obj(name, pos, rotation=rotation, scale=(0.03, 0.006, 0.03), static=False, tag=tag, components=[
+        renderer("Cylinder", material_for("steel")), {"type": "BoxCollider", "size": [1.6, 4, 1.6]}, anim(clip)])
+
+
+def dart(name, pos):
+    o = obj(name, pos, rotation=(0, 90, 0), static=False, tag="arrow",
+            components=[renderer("dart", material_for("metal")),
+                        {"type": "BoxCollider", "size": [1.2, 1.2, 1.1]}, {"type": "OutlineCheck"}])
+    o["layer"] = "Item"
+    return o
+
+
+def plank(name, pos, size):
+    return part(name, pos, size, "furniture_wood", components=[body(mass=2), {"type": "PlankFall",
+                                                                              "BreakSound": "item_drop_wood"}])
+
+
 # ---- the object holding the state ----
 
 OBJECTS = {
@@ -271,12 +484,37 @@ OBJECTS = {
     "PanelSwitch": "MainDoor/ExtremeLock/PanelSwitch",
     "HangLockPort": "GarageAndCar/HangLockGarage", "CarBatteryInPlace": "GarageAndCar/CarBatteryInPlace",
     "EnginePartPlace": "GarageAndCar/EnginePartPlace", "PlacedSparkplug": "GarageAndCar/PlacedSparkplug",
+    "PadlockRusty": "SpiderCellarLocks/PadlockSpiderCellar", "TriggerLeave": "House/HouseVolumes/SpiderCellarEscape",
+    "CrossBowStuff": "HouseLocks/CrossBowStuff", "BookPlaced": "HouseLocks/BookPlaced",
+    "AtticCable": "HouseLocks/KabelFan", "AtticCableB": "HouseLocks/AtticCableB",
+    "MelonPlace": "HouseLocks/MelonPlace", "TriggerPlanks": "HouseLocks/_Highlight-Plank",
+    "PlankPL": "HouseLocks/PlankPL", "DropFixDis": "HouseLocks/DropFixDis",
+    "NewNavGranpa": "House/HouseMarkers/Waypoints/NavVind2",
+    "DataUSBPlaced": "Robot/DataUSBPlaced", "NoDataT": "Robot/NoDataT", "YesDataT": "Robot/YesDataT",
+    "LightPC": "Robot/LightPC", "LightRemote": "HouseLocks/LightRemote",
+    "Pic1": "HouseLocks/Pic1", "Pic2": "HouseLocks/Pic2", "Pic3": "HouseLocks/Pic3", "Pic4": "HouseLocks/Pic4",
+    "LekhusPadlock": "HouseLocks/LekhusPadlock",
+    "LekhusDoor": "House/HouseYard/Lekhus/Playhouse/Hinge/LekhusDoorLocked",
+    "HandleIn": "HouseLocks/HandleIn", "HandleOut": "HouseLocks/HandleOut",
+    "SoundEffectRemote": "HouseLocks/SoundEffectRemote",
+    "SmallDoor": "House/HouseGround/GroundOpenings/Door_UnderStairs/Hinge/SmallDoorRemote",
+    "Cogwheel1": "HouseLocks/Cogwheel1", "Cogwheel2": "HouseLocks/Cogwheel2", "CollLekhus": "HouseLocks/CollLekhus",
+    "P1": "HouseLocks/P1", "P2": "HouseLocks/P2", "P3": "HouseLocks/P3", "DoneShotgun": "HouseLocks/DoneShotgun",
+    "MetalRust": "HouseLocks/MetalRust",
+    **{"G%d%s" % (i, n): "HouseLocks/G%d%s" % (i, n) for i in range(1, 6) for n in ("", "N")},
+    **{"Sparking%d" % i: "Robot/Sparking%d" % i for i in range(1, 5)},
+    **{"ChargeSpark%d" % i: "Robot/ChargeSpark%d" % i for i in range(1, 5)},
     "Barbwire": "Well/WellRig/Barbwire", "Hink": "Well/WellRig/Hink", "WheelHold": "Well/WellRig/WheelHold",
     "WinchHandleThere": "Well/WellRig/WinchHandleThere", "WinchSound": "Well/WinchSound",
 }
 ANIMATIONS = {
     "CodeLock": "MainDoor/Codes/DigitalPadlock", "BatteryAnim": "MainDoor/Batteries/HardBatteryDoorLocker",
     "BatterySpak": "MainDoor/HardLock/BatterySpak", "FuelTank": "GarageAndCar/FuelTank",
+    "HatchSpiderCellar": "SpiderCellarLocks/Door_Hatch", "WheelCrankAction": "SpiderCellarLocks/WheelCrankAction",
+    "IronDoors": "SpiderCellarLocks/IronDoors", "ScrewPlattaSpiderCellar": "SpiderCellarLocks/ScrewPlattaSpiderCellar",
+    "DoorPanel": "Robot/CoilCabinet/DoorPanel", "CrossBowDoor": "HouseLocks/CrossBowDoor",
+    "SafeDoorAnim": "HouseLocks/SafeDoorAnim", "LekhusHolder": "HouseLocks/LekhusHolder",
+    "SlidingDoorAttic": "HouseLocks/SlidingDoorAttic", "AtticLockPlace": "HouseLocks/AtticLockPlace",
 }
 
 
@@ -293,4 +531,5 @@ def handle_puzzles():
 
 
 def template():
-    return obj("HousePuzzles", static=False, children=[handle_puzzles(), main_door(), garage(), well()])
+    return obj("HousePuzzles", static=False, children=[handle_puzzles(), main_door(), garage(), well(),
+                                                       spider_cellar(), robot(), others()])
