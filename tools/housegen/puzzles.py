@@ -311,6 +311,9 @@ def spider_cellar():
 
 # ---- the robot in the attic ----
 
+# The four bulbs on the robot's room's side walls (x, z, the way each faces).
+BULBS = ((0.45, 4.0, 90), (0.45, 6.9, 90), (4.65, 3.5, 270), (4.65, 7.0, 270))
+
 def robot():
     """The electric room's coil in its cabinet (the cabinet key opens it, the
     baton charges on it), the four bulbs of the robot's room, the data slot,
@@ -326,7 +329,7 @@ def robot():
             children=[part("Coil", (0, 0, -0.05), (0.2, 0.3, 0.2), "brass", collider=False, mesh="Cylinder"),
                       holder("Baton", (0, 0.1, 0), active=True, children=[])])]))
     for i in range(1, 5):
-        x, z, yaw = ((0.2, 4.0, 90), (0.2, 8.0, 90), (4.9, 3.5, 270), (4.9, 8.5, 270))[i - 1]
+        x, z, yaw = BULBS[i - 1]
         r.append(holder("RechargingBulb", (x, A + 1.6, z), collider=(0.16, 0.2, 0.16), rotation=(0, yaw, 0),
                         components=[{"type": "ChargeBulb", "Zap": {"ref": "Robot/Bulb%d/Zap" % i},
                                      "Lamp": {"ref": "Robot/Bulb%d/Glass" % i}}]))
@@ -345,7 +348,7 @@ def robot():
                     components=[anim("PressButton"), audio("button_click")], children=[
                         part("Cap", (0, 0, 0), (0.05, 0.05, 0.02), "cable_red", collider=False)]))
     for i in range(1, 5):
-        x, z = ((0.6, 4.0), (0.6, 8.0), (4.5, 3.5), (4.5, 8.5))[i - 1]
+        x, z, _ = BULBS[i - 1]
         r.append(holder("Sparking%d" % i, (x, A + 1.6, z), active=False, components=[
             {"type": "ParticleSystem"}, audio("electric_zap", loop=True, volume=1)]))
         r.append(holder("ChargeSpark%d" % i, (2.5 + (x - 2.5) * 0.4, A + 1.2, 6.0 + (z - 6.0) * 0.4), active=False,
