@@ -64,7 +64,7 @@ const TargetCase targets[] = {
      },
      [](HandlePuzzles& hp) { hp.usedElecKey = true; }, true},
     {"trunk", "BakluckaLocked", "carkey", &PickRay::H_CK, false, "I need a car key", "door_locked_rattle", "",
-     FLAG(UsedCarKey)},
+     [](HandlePuzzles& hp, PickRay&, Scene& s) { return hp.UsedCarKey && !s.find("Baklucka"); }},
     {"melon", "CutAreaTriggerText", "melon", &PickRay::H_ME, true, "This is a dangerous cutting tool", "", "",
      FLAG(PlacedMelon)},
     {"plank", "_Highlight-Plank", "plankawalk", &PickRay::H_PL, true, "Maybe I can use a plank", "", "",
@@ -109,6 +109,10 @@ const TargetCase targets[] = {
      [](HandlePuzzles& hp) { hp.usedPadlockForPort = true; }},
     {"iron doors", "1_IronDoor_L", nullptr, nullptr, false, nullptr, "", "", FLAG(OpenedIronDoors),
      [](HandlePuzzles& hp) { hp.PlacedStick = hp.UsedChainCutter = hp.UsedRustyPadlock = true; }},
+    {"bookshelf switch", "SpakCollider", nullptr, nullptr, false, nullptr, "", "",
+     [](HandlePuzzles& hp, PickRay&, Scene& s) {
+         return s.find("InteractedAlready!") && hp.Bookshelf->isPlaying("BookShelfMove");
+     }},
     {"robot body", "CollEnterBody", nullptr, nullptr, false, "I can't escape yet", "", "",
      [](HandlePuzzles&, PickRay& ray, Scene&) { return !ray.T_NeedShit->object().activeSelf(); },
      [](HandlePuzzles& hp) { hp.RechargedRobot = true; }},
@@ -151,7 +155,9 @@ TEST_P(UseTargetTest, RefusesWithoutItsItemAndWorksWithIt) {
     EXPECT_TRUE(interactShown());
     press();
     EXPECT_TRUE(c.done(hp(), ray(), scene()));
-    if (c.item) EXPECT_EQ(held(ray().*c.slot), !c.consumed) << (c.consumed ? "used up" : "kept");
+    if (c.item) {
+        EXPECT_EQ(held(ray().*c.slot), !c.consumed) << (c.consumed ? "used up" : "kept");
+    }
     EXPECT_EQ(lastSound(), c.successSound);
     run(0.5);
 }

@@ -84,6 +84,10 @@ def furniture():
     f.append(prop("Attic_Barrel1", "barrel", "furniture_wood", (11.2, A, 3.1)))
     f.append(prop("Attic_Barrel2", "barrel", "furniture_wood", (6.3, A, 9.0)))
     f.append(prop("Attic_Bookcase", "bookcase", "furniture_wood", (7.2, A, 2.72), 0))
+    # the picture beside it slides it aside (puzzles.py)
+    f[-1].pop("static")
+    f[-1]["components"] += [{"type": "Animation", "playAutomatically": False, "clips": ["puzzles/BookShelfMove"]},
+                            {"type": "AudioSource", "playOnAwake": False, "spatialBlend": 1, "clip": "drawer_open"}]
     f.append(prop("Attic_Chair", "chair", "furniture_wood", (9.8, A, 5.2), 140))
     f.append(prop("Attic_Chair2", "chair", "furniture_wood", (10.6, A + 0.6, 8.95), 200))  # on a crate
     f.append(prop("Attic_Cupboard", "cupboard", "furniture_wood", (8.7, A, 9.2), 180, scale=(1, 0.95, 1)))

@@ -89,6 +89,7 @@ CLIPS = {
     "ELscrew": [move("", (0, 0, 0), (0, 0, 720), 0.8, "localRotation"), hide_at("", 0.9)],
     # the garage and the car
     "garageportOpen": [move("", (-3.0, Y, 8.0), (-3.0, Y + 2.3, 8.0), 2.0)],
+    "BakluckaOpen": [move("Hinge", (0, 0, 0), (-80, 0, 0), 0.8, "localRotation")],
     "tanklockOpen": [move("Cap", (0, 0, 0), (0, 0, 100), 0.4, "localRotation")],
     "tanklockClose": [move("Cap", (0, 0, 100), (0, 0, 0), 0.4, "localRotation")],
     # the spider cellar
@@ -106,6 +107,8 @@ CLIPS = {
     "PressButton": [move("Cap", (0, 0, 0), (0, 0, 0.015), 0.1), move("Cap", (0, 0, 0.015), (0, 0, 0), 0.1)],
     "vind2DoorOpen": [move("", (5.0, A, 6.0), (5.0, A, 7.25), 1.2)],
     "vind2LockOpen": [move("Bolt", (0, 0, 0), (0, 0, 0.15), 0.3)],
+    "BookShelfMove": [move("", (7.2, A, 2.72), (8.3, A, 2.72), 1.5)],
+    "Tavelspak": [move("Frame", (0, 0, 0), (0, 0, -25), 0.3, "localRotation")],
     # the rest of the house
     "VapenDoorOpen": [move("Leaf", (0, 0, 0), (0, -100, 0), 0.8, "localRotation")],
     "safeDoorOpen": [move("Leaf", (0, 0, 0), (0, -95, 0), 1.2, "localRotation")],
@@ -219,12 +222,22 @@ def garage():
                   active=False))
     for i, (x, zz) in enumerate(((-3.3, 2.55), (-2.7, 2.55), (-3.3, 3.15), (-2.7, 3.15), (-3.0, 2.45), (-3.0, 3.25))):
         g.append(part("EngineScrewPoint", (x, top + 0.05, zz), (0.05, 0.05, 0.05), "steel", mesh="Cylinder"))
-    g.append(holder("FuelTank", (-2.1, Y + 0.8, 5.9), components=[anim("tanklockOpen", "tanklockClose")],
+    g.append(part("FuelNeck", (-2.14, Y + 0.8, 5.9), (0.08, 0.2, 0.2), "steel", collider=False))
+    g.append(holder("FuelTank", (-2.1, Y + 0.8, 5.98), components=[anim("tanklockOpen", "tanklockClose")],
                     children=[holder("Cap", (0, 0, 0), children=[
-                        part("Lid", (0.01, 0, 0), (0.02, 0.12, 0.12), "car_paint", collider=False)])]))
+                        part("Lid", (0.015, 0, -0.08), (0.03, 0.16, 0.16), "brass", collider=False)])]))
     g.append(holder("FuelTankCollider", (-2.08, Y + 0.8, 5.9), collider=(0.06, 0.2, 0.2),
                     children=[holder("FillSound", (0, 0, 0), components=[audio("fuel_pour", loop=True)])]))
-    g.append(part("BakluckaLocked", (-3.0, Y + 1.0, 6.33), (0.12, 0.08, 0.04), "steel", components=[audio()]))
+    # the trunk lid at the car's back (+z), hinged at its top; its lock below it
+    g.append(holder("CarTrunk", (-3.0, Y + 1.42, 6.3), components=[anim("BakluckaOpen")], children=[
+        holder("Hinge", (0, 0, 0), children=[
+            obj("Baklucka", (0, -0.3, 0.02), scale=(1.3, 0.6, 0.03), static=False, components=[
+                renderer("Cube", material_for("car_paint")), {"type": "BoxCollider"}, audio(),
+                {"type": "AnimatedStuff", "Audio": {"ref": "GarageAndCar/CarTrunk/Hinge/Baklucka"},
+                 "OpenSound": "door_open", "CloseSound": "door_close", "ClosedName": "Baklucka",
+                 "OpenName": "Baklucka2", "AnimatedObject": {"ref": "GarageAndCar/CarTrunk"},
+                 "OpenAnimation": "BakluckaOpen", "CloseAnimation": "BakluckaOpen"}])])]))
+    g.append(part("BakluckaLocked", (-3.0, Y + 1.0, 6.36), (0.12, 0.08, 0.04), "steel", components=[audio()]))
     return obj("GarageAndCar", static=False, children=g)
 
 
@@ -443,6 +456,11 @@ def others():
                   components=[body(mass=2)]))
     o.append(screw("ScrewOldHouse", (28.82, yard.OLD_FLOOR + 1.2, 32.8), (0, 0, 90), "Screw1Open"))
     o.append(screw("ScrewOldHouse2", (28.82, yard.OLD_FLOOR + 0.8, 33.2), (0, 0, 90), "Screw2Open"))
+    # the attic's bookcase slides aside when the picture beside it is pulled
+    o.append(holder("SwitchBookshelf", (6.4, A + 1.5, 2.62), components=[anim("Tavelspak")], children=[
+        holder("Frame", (0, 0, 0), children=[part("Picture", (0, -0.2, 0), (0.35, 0.4, 0.03), "painting",
+                                                    collider=False)])]))
+    o.append(holder("SpakCollider", (6.4, A + 1.3, 2.66), collider=(0.35, 0.4, 0.03)))
     # the crow's bowl by the old house
     o.append(part("BirdPlate", (23.2, yard.OLD_FLOOR + 0.05, 32.0), (0.3, 0.06, 0.3), "metal", mesh="Cylinder"))
     # the remote's range and the handle of the small door under the stairs
@@ -516,7 +534,8 @@ ANIMATIONS = {
     "HatchSpiderCellar": "SpiderCellarLocks/Door_Hatch", "WheelCrankAction": "SpiderCellarLocks/WheelCrankAction",
     "IronDoors": "SpiderCellarLocks/IronDoors", "ScrewPlattaSpiderCellar": "SpiderCellarLocks/ScrewPlattaSpiderCellar",
     "DoorPanel": "Robot/CoilCabinet/DoorPanel", "CrossBowDoor": "HouseLocks/CrossBowDoor",
-    "SafeDoorAnim": "HouseLocks/SafeDoorAnim", "LekhusHolder": "HouseLocks/LekhusHolder",
+    "SafeDoorAnim": "HouseLocks/SafeDoorAnim", "SwitchBookshelf": "HouseLocks/SwitchBookshelf",
+    "Bookshelf": "House/HouseAttic/AtticFurniture/Attic_Bookcase", "LekhusHolder": "HouseLocks/LekhusHolder",
     "SlidingDoorAttic": "HouseLocks/SlidingDoorAttic", "AtticLockPlace": "HouseLocks/AtticLockPlace",
 }
 
@@ -527,7 +546,8 @@ def handle_puzzles():
           "GaragePort": {"ref": "House/HouseGround/Garage/GaragePort"},
           "AudioGP": {"ref": "House/HouseGround/Garage/GaragePort"},
           "FillSound": ref("GarageAndCar/FuelTankCollider/FillSound"),
-          "Fan": {"ref": "House/HouseAttic/AtticFurniture/Fan"}}
+          "Fan": {"ref": "House/HouseAttic/AtticFurniture/Fan"},
+          "CarTrunk": {"ref": "GarageAndCar/CarTrunk/Hinge/Baklucka"}}
     hp.update({k: ref(v) for k, v in OBJECTS.items()})
     hp.update({k: ref(v) for k, v in ANIMATIONS.items()})
     return obj("HandlePuzzles", static=False, components=[hp])
