@@ -3,6 +3,7 @@
 // it (keeping or using up the item as it should), and the door is free once
 // the locks the difficulty asks for are open.
 #include "engine/anim/Animation.h"
+#include "engine/core/MeshRenderer.h"
 #include "engine/physics/HingeJoint.h"
 #include "puzzles/PuzzlesFixture.h"
 
@@ -173,6 +174,56 @@ TEST_F(MainDoorTest, TheExtraBarNeedsItsPanelUnscrewedAndItsSwitchPulled) {
     EXPECT_EQ(lastSound(), "switch_click");
     EXPECT_FALSE(find("LockActive")->activeSelf());
     EXPECT_TRUE(find("EXUnlock")->activeSelf());
+}
+
+// The whole door with the extra locks on, lock by lock as a player does it,
+// and out through it.
+TEST_F(MainDoorTest, WithEveryLockOpenTheMasterKeyLetsThePlayerOut) {
+    load([](SettingsStore& s) {
+        s.writeInt("EL", 1);
+        s.writeInt("Diff", 1);
+    });
+    auto use = [&](const char* item, std::vector<const char*> locks) {
+        take(item);
+        run(1.5);
+        for (const char* lock : locks) {
+            SCOPED_TRACE(lock);
+            lookAt(*find(lock));
+            ASSERT_TRUE(interactShown());
+            press();
+            run(1.5);
+        }
+        ray().CheckItemDropping();
+    };
+    use("hammer", {"planka", "planka"});
+    use("hanglockkey", {"HangLock"});
+    use("avbitare", {"Kabel", "Kabel2"});
+    use("dpadlockCode", {"DigitalPadlock"});
+    use("battery", {"HardBatteryDoorLocker"});
+    take("screwdriver");
+    for (SceneObject* o : find("ExtremeLock")->children())
+        if (o->name() == "SkruvSpakBox") {
+            lookAt(*o);
+            press();
+        }
+    ray().CheckItemDropping();
+    run(9);
+    EXPECT_FALSE(hp().IsDoorFree) << "the bar still holds";
+    lookAt(*find("Spak"));
+    press();
+    run(1);
+    ASSERT_TRUE(hp().IsDoorFree);
+    for (SceneObject* lamp : {hp().L1.get(), hp().L2.get()})
+        EXPECT_EQ(lamp->get<MeshRenderer>()->material->color, vec4(0, 1, 0, 1)) << "both wire lamps are green";
+
+    const float coins = world->settings().readFloat("Coins");
+    take("exitkey");
+    run(1.5);
+    lookAt(*find("ExitDoorCollEscape"));
+    press();
+    EXPECT_TRUE(hp().UsedMaster);
+    EXPECT_GT(world->settings().readFloat("Coins"), coins) << "the escape through the door pays";
+    EXPECT_FALSE(ray().enabled()) << "and stops the player";
 }
 
 // Which locks each difficulty, option and layout puts on the door, and which
