@@ -451,7 +451,9 @@ bool PickRay::holdTargets(SceneObject& hit) {
 }
 
 void PickRay::RemoteAttempt() {
-    if (Paused::IsPaused || falling() || blocked() || !CanDropDis) return;
+    const bool landing = FallingHolder && FallingHolder->isLanding;
+    if (Paused::IsPaused || falling() || landing || readFlag(WJ.get(), "WindowJumping", "IsJumping") || !CanDropDis)
+        return;
     play(ClickRemote);
     if (IsCloseRemote) {
         if (HandlePuzzles* hp = HP.get()) hp->OpenRemote();

@@ -88,7 +88,10 @@ const TargetCase targets[] = {
     {"shotgun bench", "ColliderShotgunPieces", "shotgunp2", &PickRay::H_PS2, true, "There are missing shotgun parts",
      "", "", SHOWN("P2")},
     {"playhouse padlock", "LekhusPadlock", "playhousekey", &PickRay::H_PLAYK, false, "I need a playhouse key", "",
-     "lock_open", FLAG(usedPlayhouseKey)},
+     "lock_open",
+     [](HandlePuzzles& hp, PickRay&, Scene& s) {
+         return hp.usedPlayhouseKey && s.findIncludingInactive("LekhusDoor") && !s.findIncludingInactive("LekhusDoorLocked");
+     }},
     {"old house plank", "PlankaOH", "hammer", &PickRay::H_HA, false, "I need a Hammer", "", "",
      [](HandlePuzzles&, PickRay&, Scene& s) { return s.findAllWithTag("plankawalk").size() > 0 && !s.find("PlankaOH"); }},
     {"camera", "CameraBase", "hammer", &PickRay::H_HA, false, "I need to destroy this camera", "", "",
