@@ -70,6 +70,7 @@ std::string coinText(float coins) {
 
 void MainMenu::start() {
     SettingsStore& s = world().settings();
+    world().app.cursorVisible = true;  // the game scene may have hidden it
     world().app.targetFrameRate = frameRateForScreen(world().input.screenSize(), baseResolutionWidth,
                                                      baseResolutionHeight, maxFrameRate, minFrameRate);
     if (BlackFade) BlackFade->crossFadeAlpha(0, 0.4f, false);
@@ -396,6 +397,7 @@ void MainMenu::OnClickBack() {
 
 void MainMenu::PlayLoad() {
     SettingsSet = false;
+    setShown(LoadingScreen, true);
     startSequence(loadGame());
 }
 
@@ -442,7 +444,7 @@ void MainMenu::reflect(Reflector<MainMenu>& r) {
     ORV_FIELD(PURCHASEDEXTRAPS); ORV_FIELD(PURCHASEDVER); ORV_FIELD(PURCHASEDFLASH); ORV_FIELD(PURCHASEDROBOT);
     ORV_FIELD(EX_Door); ORV_FIELD(EX_Car); ORV_FIELD(EX_Pipe); ORV_FIELD(EX_Robo); ORV_FIELD(EX_Both);
     ORV_FIELD(IM_Both); ORV_FIELD(NoSee); ORV_FIELD(NoWP); ORV_FIELD(NoDie);
-    ORV_FIELD(Sounds); ORV_FIELD(SwitchToggle); ORV_FIELD(BlackFade);
+    ORV_FIELD(Sounds); ORV_FIELD(SwitchToggle); ORV_FIELD(BlackFade); ORV_FIELD(LoadingScreen);
     ORV_FIELD(baseResolutionWidth); ORV_FIELD(baseResolutionHeight); ORV_FIELD(maxFrameRate); ORV_FIELD(minFrameRate);
 #undef ORV_FIELD
     r.op("OnClickPlay", &MainMenu::OnClickPlay)

@@ -30,6 +30,7 @@ void Paused::PauseGame() {
     setShown(pauseMenu, true);
     world().time.timeScale = 0;
     IsPaused = true;
+    world().app.cursorVisible = true;  // a desktop pointer for the menu
     if (ClickSound) ClickSound->volume = 1;
 }
 
@@ -37,6 +38,7 @@ void Paused::ResumeGame() {
     setShown(pauseMenu, false);
     world().time.timeScale = 1;
     IsPaused = false;
+    world().app.cursorVisible = false;
 }
 
 void Paused::GoToMainMenu() {

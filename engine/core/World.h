@@ -33,7 +33,13 @@ struct AppSettings {
     int targetFrameRate = -1;  // -1: no limit beyond vertical sync
     int vSyncCount = 0;
     int qualityLevel = 3;
-    bool cursorVisible = true;
+    bool cursorVisible = true;  // the pointer, while the mouse is not held for looking
+    // The mouse turns the view: the windowed game holds it (hidden, its motion
+    // turned into look input) while this stays set. A scene starts without.
+    bool mouseLook = false;
+    // The scene shows a loading view of its own: a switch to another scene
+    // leaves the last frame up instead of the engine's "Loading".
+    bool loadingViewShown = false;
 };
 
 class World {

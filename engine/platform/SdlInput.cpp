@@ -96,7 +96,7 @@ void SdlInput::handle(const SDL_Event& e, World& world) {
             if (e.button.which == SDL_TOUCH_MOUSEID) return;
             const bool down = e.type == SDL_MOUSEBUTTONDOWN;
             const int button = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
-            if (down && cursorHidden_ && !captured_) return setCaptured(true);  // the click that takes the mouse back
+            if (down && lookWanted_ && !captured_) return setCaptured(true);  // the click that takes the mouse back
             const vec2 at = captured_ ? screen * 0.5f : toScreen(float(e.button.x), float(e.button.y));
             if (down) in.mousePress(button, at);
             else in.mouseRelease(button, at);
@@ -156,10 +156,14 @@ void SdlInput::endFrame(World& world, float frameSeconds) {
     }
     in.addLook(gamepads_.rightStick() * (stickLookSpeed * frameSeconds));
 
+    const bool wanted = world.app.mouseLook;
+    if (wanted != lookWanted_) {
+        const bool focused = SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS;
+        setCaptured(wanted && focused);
+        lookWanted_ = wanted;
+    }
     const bool hidden = !world.app.cursorVisible;
     if (hidden != cursorHidden_) {
-        const bool focused = SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS;
-        setCaptured(hidden && focused);
         SDL_ShowCursor(hidden ? SDL_DISABLE : SDL_ENABLE);
         cursorHidden_ = hidden;
     }

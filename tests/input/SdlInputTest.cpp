@@ -165,9 +165,13 @@ TEST_F(SdlInputTest, MovementKeysMakeANormalisedAxisThatScriptsCanHold) {
     EXPECT_EQ(in().moveAxis(), vec2(0, 1)) << "devices that did not change leave it";
 }
 
-TEST_F(SdlInputTest, TheMouseTurnsTheViewWhileCapturedUnderAHiddenCursor) {
-    world->app.cursorVisible = false;  // hiding the cursor captures the mouse when the window has focus
+TEST_F(SdlInputTest, TheMouseTurnsTheViewWhileTheGameAsksForIt) {
+    world->app.mouseLook = true;  // asking captures the mouse when the window has focus
     pump();
+    ASSERT_TRUE(input->captured());
+    world->app.cursorVisible = true;  // the pointer's visibility is another matter
+    pump();
+    EXPECT_TRUE(input->captured()) << "showing the cursor does not let the mouse go";
     key(SDL_SCANCODE_ESCAPE, true);
     pump();
     EXPECT_FALSE(input->captured()) << "Escape lets it go";
@@ -192,9 +196,14 @@ TEST_F(SdlInputTest, TheMouseTurnsTheViewWhileCapturedUnderAHiddenCursor) {
     EXPECT_EQ(in().mousePosition(), vec2(size) * 0.5f);
     EXPECT_EQ(in().touchCount(), 0) << "but never a finger";
 
-    world->app.cursorVisible = true;  // a menu shows the cursor
+    mouseButton(SDL_BUTTON_LEFT, false, 30, 30);
+    world->app.mouseLook = false;  // a menu or a cut scene
     pump();
     EXPECT_FALSE(input->captured());
+    mouseButton(SDL_BUTTON_LEFT, true, 30, 30);
+    pump();
+    EXPECT_FALSE(input->captured()) << "a click in a menu is the menu's";
+    EXPECT_TRUE(in().mouseButtonDown(0));
 }
 
 TEST_F(SdlInputTest, LeavingTheWindowLetsEverythingGo) {
