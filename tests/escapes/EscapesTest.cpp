@@ -76,9 +76,11 @@ TEST_F(EscapeRoutes, EachRouteEndsInItsSceneOnTime) {
         EXPECT_FLOAT_EQ(store().readFloat("Coins"), 1.5f);
         double shown = -1;
         const std::string here = world->scene()->name();
+        // Once the next scene is in, the old one's objects are gone: look no further.
         ASSERT_TRUE(runUntil([&] {
+            if (!world->pendingScene().empty() || world->scene()->name() != here) return true;
             if (shown < 0 && theEnd->activeSelf()) shown = world->time.time - start;
-            return !world->pendingScene().empty() || world->scene()->name() != here;
+            return false;
         }, 40));
         EXPECT_NEAR(world->time.time - start, c.seconds, 0.05);
         EXPECT_NEAR(shown, c.theEndShown, 0.05);
