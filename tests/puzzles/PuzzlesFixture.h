@@ -85,7 +85,12 @@ protected:
         ASSERT_TRUE(item) << tag;
         item->setParent(nullptr, true);
         item->setActive(true);
-        item->setPosition(view().position() + view().forward() * 0.45f);
+        // across the view (long items would hold the view inside them), the
+        // middle of its collider on the view's line
+        item->setRotation(view().rotation() * glm::angleAxis(glm::radians(90.0f), vec3(0, 1, 0)));
+        const BoxCollider* box = item->get<BoxCollider>();
+        const vec3 offset = box ? item->transformPoint(box->center) - item->position() : vec3(0);
+        item->setPosition(view().position() + view().forward() * 0.45f - offset);
         frame();
         press();
     }

@@ -375,6 +375,8 @@ def robot():
 
 # ---- the rest of the house ----
 
+GUILLOTINE = (7.5, 4.4)  # the workshop's north side, clear of the way from the storage's arch
+
 def others():
     o = []
     # the secret room's weapon locker and safe (over Secret_Locker and Secret_Safe)
@@ -424,9 +426,10 @@ def others():
     o.append(holder("BookPlace", (11.0, U + 1.2, 4.55), collider=(0.3, 0.3, 0.1)))
     o.append(part("BookPlaced", (11.0, U + 1.2, 4.56), (0.2, 0.28, 0.05), "rug_red", collider=False, active=False))
     # the guillotine's cutting area: the melon goes under its blade
-    o.append(part("GuillotineBase", (7.5, C + 0.3, 3.2), (0.9, 0.6, 0.5), "furniture_wood"))
-    o.append(holder("CutAreaTriggerText", (7.5, C + 0.7, 3.2), collider=(0.5, 0.2, 0.4)))
-    o.append(part("MelonPlace", (7.5, C + 0.75, 3.2), (0.3, 0.25, 0.3), "leaves", collider=False, mesh="Sphere",
+    gx, gz = GUILLOTINE
+    o.append(part("GuillotineBase", (gx, C + 0.3, gz), (0.9, 0.6, 0.5), "furniture_wood"))
+    o.append(holder("CutAreaTriggerText", (gx, C + 0.7, gz), collider=(0.5, 0.2, 0.4)))
+    o.append(part("MelonPlace", (gx, C + 0.75, gz), (0.3, 0.25, 0.3), "leaves", collider=False, mesh="Sphere",
                   active=False))
     # the attic: the special-key lock of the sliding door to the robot's room,
     # the fan's cable, the meat plate and the plank over the broken floor
