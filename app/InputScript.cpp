@@ -68,10 +68,13 @@ bool InputScript::parse(const std::string& text, std::string& error) {
             out = float(d);
             return true;
         };
-        if (e.command == "key") {
-            if (!need(2) || (w[2] != "down" && w[2] != "up")) return fail("expected: key down|up KEY");
+        if (e.command == "key" || e.command == "button") {
+            if (!need(2) || (w[2] != "down" && w[2] != "up"))
+                return fail("expected: " + e.command + " down|up " + (e.command == "key" ? "KEY" : "BUTTON"));
             e.verb = w[2];
             e.name = w[3];
+        } else if (e.command == "focus") {
+            if (!need(1) || w[2] != "lost") return fail("expected: focus lost");
         } else if (e.command == "touch") {
             if (!need(4) || (w[2] != "begin" && w[2] != "move" && w[2] != "end"))
                 return fail("expected: touch begin|move|end ID X Y");
@@ -90,6 +93,13 @@ bool InputScript::parse(const std::string& text, std::string& error) {
             e.name.erase(e.name.find_last_not_of(" \t\r") + 1);
         } else if (e.command == "joystick" || e.command == "look") {
             if (!need(2) || !number(2, e.x) || !number(3, e.y)) return fail("expected: " + e.command + " X Y");
+        } else if (e.command == "place") {
+            float yaw = 0;
+            if (w.size() != 6 && w.size() != 7) return fail("expected: place NAME X Y Z [YAW]");
+            e.name = w[2];
+            if (!number(3, e.x) || !number(4, e.y) || !number(5, e.z) || (w.size() == 7 && !number(6, yaw)))
+                return fail("place needs numbers: X Y Z [YAW]");
+            e.value = yaw;
         } else if (e.command == "call" || e.command == "set") {
             if (w.size() < 3 || !splitMember(w[2], e.name, e.member))
                 return fail("expected: " + e.command + " PATH." + (e.command == "call" ? "Operation" : "Field") +
@@ -124,8 +134,11 @@ bool InputScript::apply(World& world, const ScriptEvent& e, std::string& error) 
     Input& in = world.input;
     vec2 p{e.x, e.y};
     if (e.command == "key") {
-        if (e.verb == "down") in.keyPress(e.name);
-        else in.keyRelease(e.name);
+        in.deviceKey(e.name, e.verb == "down");
+    } else if (e.command == "button") {
+        in.deviceButton(e.name, e.verb == "down");
+    } else if (e.command == "focus") {
+        in.loseFocus();
     } else if (e.command == "touch") {
         if (e.verb == "begin") in.touchBegin(e.id, p);
         else if (e.verb == "move") in.touchMove(e.id, p);
@@ -138,6 +151,14 @@ bool InputScript::apply(World& world, const ScriptEvent& e, std::string& error) 
         in.setMoveAxis(p);
     } else if (e.command == "look") {
         in.addLook(p);
+    } else if (e.command == "place") {
+        SceneObject* o = world.scene() ? world.scene()->findIncludingInactive(e.name) : nullptr;
+        if (!o) {
+            error = "no object named '" + e.name + "'";
+            return false;
+        }
+        const float yaw = e.value.get<float>();
+        o->setPositionAndRotation(vec3(e.x, e.y, e.z), glm::angleAxis(glm::radians(yaw), math::up));
     } else if (e.command == "press") {
         auto& press = Hooks::pressControl();
         if (!press || !press(world, e.name)) {

@@ -94,7 +94,8 @@ void AI_Orvella::playerRay() {
     if (!hit || !hit->object->compareTag("Player")) return;
     PlayerTouchedRay = true;
     bool hiding = PlayerStatus_ && PlayerStatus_->HidingFromHouseEnemy;
-    if (PlayerClose && !IsBlind && !IsChasing && !hiding) ChaseAction();
+    bool down = EnemyVision && EnemyVision->playerInSpiderCellar();
+    if (PlayerClose && !IsBlind && !IsChasing && !hiding && !down) ChaseAction();
 }
 
 // A new noise interrupts patrol, idling and searching (never a chase).

@@ -6,6 +6,8 @@
 #include "engine/core/World.h"
 #include "engine/render/PostProcessProfile.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/core/Log.h"
+#include "game/Controls.h"
 #include "game/FrameRate.h"
 #include "game/SettingsKeys.h"
 #include "game/Show.h"
@@ -71,6 +73,7 @@ std::string coinText(float coins) {
 void MainMenu::start() {
     SettingsStore& s = world().settings();
     world().app.cursorVisible = true;  // the game scene may have hidden it
+    applyControls(world());
     world().app.targetFrameRate = frameRateForScreen(world().input.screenSize(), baseResolutionWidth,
                                                      baseResolutionHeight, maxFrameRate, minFrameRate);
     if (BlackFade) BlackFade->crossFadeAlpha(0, 0.4f, false);
@@ -292,7 +295,16 @@ void MainMenu::firstRun() {
         for (const keys::IntValue& v : values) s.writeInt(v.key, v.value);
         s.save();
     };
+    const bool newPlayer = s.readInt(keys::NewPlayer) == 0;
     group(keys::NewPlayer, keys::NewPlayerValues);
+    // Without a graphics card the high quality of a new player runs at a
+    // dozen frames a second: such a machine starts at the lowest instead.
+    if (newPlayer && world().app.softwareRenderer) {
+        s.writeInt(keys::Quality, 0);
+        s.save();
+        log("menu: the renderer draws on the processor; a new player starts at the lowest quality (",
+            keys::QualityLabels[0], ")");
+    }
     group(keys::NewPlayerVER, keys::NewPlayerVERValues);
     if (s.readInt(keys::NewPlayerSENS) == 0) {
         s.writeFloat(keys::Sensitivity, keys::NewPlayerSENSSensitivity);

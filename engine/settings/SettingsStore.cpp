@@ -268,21 +268,26 @@ bool SettingsStore::save() {
 
 nlohmann::json SettingsStore::toJson() const {
     nlohmann::json out = nlohmann::json::object();
-    for (const auto& [key, value] : values_)
-        std::visit([&](auto v) { out[key] = v; }, value);
+    for (const auto& entry : values_)  // clang 14 lets no lambda capture a structured binding
+        std::visit([&](auto v) { out[entry.first] = v; }, entry.second);
     return out;
 }
 
-std::filesystem::path SettingsStore::userDataDir() {
-    const char* xdg = std::getenv("XDG_DATA_HOME");
+// $VARIABLE/orvella when it holds an absolute path (as XDG asks), else ~/FALLBACK/orvella.
+static fs::path xdgDir(const char* variable, const fs::path& fallback) {
+    const char* xdg = std::getenv(variable);
     if (xdg && fs::path(xdg).is_absolute()) return fs::path(xdg) / "orvella";
     const char* home = std::getenv("HOME");
     if (!home || !*home) {
         const passwd* user = ::getpwuid(::getuid());
         home = user ? user->pw_dir : "";
     }
-    return fs::path(home) / ".local" / "share" / "orvella";
+    return fs::path(home) / fallback / "orvella";
 }
+
+std::filesystem::path SettingsStore::userDataDir() { return xdgDir("XDG_DATA_HOME", fs::path(".local") / "share"); }
+
+std::filesystem::path SettingsStore::userCacheDir() { return xdgDir("XDG_CACHE_HOME", ".cache"); }
 
 std::string SettingsStore::serialize() const {
     if (values_.empty()) return "{}\n";

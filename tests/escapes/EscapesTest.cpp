@@ -76,8 +76,8 @@ TEST_F(EscapeRoutes, EachRouteEndsInItsSceneOnTime) {
         EXPECT_FLOAT_EQ(store().readFloat("Coins"), 1.5f);
         double shown = -1;
         const std::string here = world->scene()->name();
-        // Once the next scene is in, the old one's objects are gone: look no further.
         ASSERT_TRUE(runUntil([&] {
+            // Once the next scene is in, this one's objects are gone.
             if (!world->pendingScene().empty() || world->scene()->name() != here) return true;
             if (shown < 0 && theEnd->activeSelf()) shown = world->time.time - start;
             return false;

@@ -178,7 +178,7 @@ TEST_F(SdlInputTest, TheMouseTurnsTheViewWhileTheGameAsksForIt) {
     EXPECT_TRUE(in().keyDown("Escape")) << "and the game gets it too (to pause)";
     mouseMotion(50, 50, 3, 3);
     pump();
-    EXPECT_EQ(in().lookDelta(), vec2(0));
+    EXPECT_EQ(in().mouseLookDelta(), vec2(0));
 
     mouseButton(SDL_BUTTON_LEFT, true, 30, 30);
     pump();
@@ -187,7 +187,8 @@ TEST_F(SdlInputTest, TheMouseTurnsTheViewWhileTheGameAsksForIt) {
     mouseButton(SDL_BUTTON_LEFT, false, 30, 30);
     mouseMotion(0, 0, 12, 5);
     pump();
-    EXPECT_EQ(in().lookDelta(), vec2(12, -5)) << "pixels, y up";
+    EXPECT_EQ(in().mouseLookDelta(), vec2(12, -5)) << "pixels, y up";
+    EXPECT_EQ(in().lookDelta(), vec2(0)) << "the mouse turns by its own speed, not as a drag";
     EXPECT_EQ(in().touchCount(), 0);
 
     mouseButton(SDL_BUTTON_LEFT, true, 30, 30);
@@ -219,6 +220,9 @@ TEST_F(SdlInputTest, LeavingTheWindowLetsEverythingGo) {
     EXPECT_FALSE(in().key("W"));
     EXPECT_EQ(in().moveAxis(), vec2(0));
     EXPECT_EQ(in().touchCount(), 0);
+    EXPECT_TRUE(in().focusLost()) << "the game is told (it pauses)";
+    pump();
+    EXPECT_FALSE(in().focusLost()) << "once";
 }
 
 TEST_F(SdlInputTest, ControllerButtonsPressTheGamesKeys) {

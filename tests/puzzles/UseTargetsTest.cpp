@@ -26,6 +26,7 @@ struct TargetCase {
     Check done;
     Prepare prepare = {};       // what the player did before, for the success
     bool openFirst = false;     // `prepare` is what opens the target at all
+    std::function<void(Scene&)> stand = {};  // where the player stands to use it, when that matters
 };
 
 bool shown(Scene& s, const char* name) {
@@ -67,8 +68,12 @@ const TargetCase targets[] = {
      [](HandlePuzzles& hp, PickRay&, Scene& s) { return hp.UsedCarKey && !s.find("Baklucka"); }},
     {"melon", "CutAreaTriggerText", "melon", &PickRay::H_ME, true, "This is a dangerous cutting tool", "", "",
      FLAG(PlacedMelon)},
-    {"plank", "_Highlight-Plank", "plankawalk", &PickRay::H_PL, true, "Maybe I can use a plank", "", "",
-     FLAG(usedPlank)},
+    // the plank's place shows only to a player holding the plank at the top of the attic flight
+    {"plank", "_Highlight-Plank", "plankawalk", &PickRay::H_PL, true, nullptr, "", "", FLAG(usedPlank), {}, false,
+     [](Scene& s) {
+         s.findIncludingInactive("Player")->setPosition(s.findIncludingInactive("PlankPlacement")->position() +
+                                                        vec3(0, -0.4f, 0));
+     }},
     {"special key", "SpecialKeyLock", "specialkey", &PickRay::H_SPK, true, "I need a special key", "",
      "item_drop_wood", FLAG(UsedSpecialKey)},
     {"car battery", "CarBatteryCollider", "carbattery", &PickRay::H_CB, true, "I need a car battery", "", "",
@@ -137,7 +142,7 @@ TEST_P(UseTargetTest, RefusesWithoutItsItemAndWorksWithIt) {
     load([](SettingsStore& s) { s.writeInt("Diff", 0); });
     SceneObject* t = target(c.target);
     ASSERT_TRUE(t);
-    ASSERT_TRUE(t->activeInHierarchy());
+    ASSERT_TRUE(c.stand || t->activeInHierarchy());
     if (c.prepare && c.openFirst) c.prepare(hp());
     if (c.refusal) {
         lookAt(*t);
@@ -152,8 +157,10 @@ TEST_P(UseTargetTest, RefusesWithoutItsItemAndWorksWithIt) {
     if (c.item) {
         take(c.item);
         ASSERT_TRUE(held(ray().*c.slot));
+        if (c.stand) c.stand(scene());
         run(1.5);
     }
+    ASSERT_TRUE(t->activeInHierarchy());
     lookAt(*t);
     EXPECT_TRUE(interactShown());
     press();

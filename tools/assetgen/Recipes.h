@@ -26,6 +26,7 @@ TextureRecipes stoneTextures();
 TextureRecipes groundTextures();
 TextureRecipes uiTextures();
 TextureRecipes overlayTextures();
+TextureRecipes holidayTextures();
 
 MeshRecipes basicMeshes();
 MeshRecipes furnitureMeshes();
@@ -36,6 +37,8 @@ MeshRecipes itemMeshes2();
 MeshRecipes characterMeshes();
 MeshRecipes creatureMeshes();
 MeshRecipes cutSceneMeshes();
+MeshRecipes looksMeshes();
+MeshRecipes propMeshes();
 
 SoundRecipes footstepSounds();
 SoundRecipes householdSounds();
@@ -44,5 +47,6 @@ SoundRecipes effectSounds();
 SoundRecipes ambienceSounds();
 SoundRecipes musicSounds();
 SoundRecipes gameOverSounds();
+SoundRecipes propSounds();
 
 }  // namespace ag

@@ -20,6 +20,7 @@ ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 import attic      # noqa: E402
 import cellar     # noqa: E402
 import items      # noqa: E402
+import looks      # noqa: E402
 import drops      # noqa: E402
 import furniture  # noqa: E402
 import hiding     # noqa: E402
@@ -27,6 +28,7 @@ import ground     # noqa: E402
 import materials  # noqa: E402
 import points     # noqa: E402
 import puzzles    # noqa: E402
+import smallprops  # noqa: E402
 import spidercellar  # noqa: E402
 import upper      # noqa: E402
 import yard       # noqa: E402
@@ -77,10 +79,14 @@ def templates():
     out["HouseMarkers"] = group("HouseMarkers", points.markers())
     out["HouseVolumes"] = group("HouseVolumes", points.volumes() + [points.reset_floor()])
     out["HouseFurniture"] = group("HouseFurniture", furniture.all_objects())
-    out["HousePuzzles"] = puzzles.template()
+    out["HouseProps"] = smallprops.template()
+    out["HousePuzzles"] = puzzles.template()  # after the props it refers to
+    out["HouseLooks"] = looks.house_looks(list(out.values()))  # last: it reads and marks the other parts
     out["House"] = {"name": "House", "layer": "Default", "position": [0, 0, 0],
                     "children": [{"template": name} for name in out]}
-    out.update(items.templates(list(out.values())))  # placed by the game scene, not part of "House"
+    # Placed by the game scene, not part of "House"; clear of the furniture, not
+    # of what the options may show (the items stay where they are in every mode).
+    out.update(items.templates([root for name, root in out.items() if name != "HouseLooks"]))
     out["Hiding"] = hiding.template()  # so is this
     return out
 

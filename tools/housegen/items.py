@@ -427,9 +427,13 @@ def pick_ray():
            "PlaceS": "item_drop_wood", "CodeVerify": "code_beep", "DragSwitch": "switch_click",
            "UnlockDoor": "lock_open", "AttemptOpenDoor": "door_locked_rattle", "Screw": "screw_turn",
            "FillSeedy": "item_drop_soft", "ClickRemote": "button_click"}
-    ray.update(fields)
+    ray.update({slot: {"ref": "HandRig/" + path["ref"]} for slot, path in fields.items()})
+    # The hand slots hang on a rig that follows the view a little late, so the
+    # held item swings into place as the player looks about.
+    rig = obj("HandRig", static=False, children=slots,
+              components=[{"type": "FollowHand", "Head": {"ref": "."}, "RotateSpeed": 8}])
     return obj("PickRay", static=False, components=[{"type": "AudioSource", "playOnAwake": False}, ray],
-               children=slots + drops)
+               children=[rig] + drops)
 
 
 def templates(house_roots):

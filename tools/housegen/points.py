@@ -72,7 +72,7 @@ def markers():
         ("CarRepos", -3.0, Y, 5.2, 180),
         # puzzle spots
         ("TavelramSpot", 13.18, G + 1.6, 8.5, 90), ("WeightPlateSpot", 10.8, C, 3.6, 0),
-        ("LockedLuckaSpot", 11.6, C, 1.2, 270), ("GuillotineSpot", 7.5, C, 4.4, 0),
+        ("LockedLuckaSpot", 11.6, C, 1.2, 270), ("GuillotineSpot", 6.6, C, 1.0, 0),
         ("ElectricCoilSpot", 17.1, C, 1.1, 0), ("SkjutplattaSpot", 16.9, C + 1.6, 3.65, 180),
         ("WeaponLockerSpot", 17.72, U, 2.5, 270), ("SafeSpot", 17.6, U, 4.4, 270),
         ("SecretDoorButtonSpot", 13.6, U + 1.2, 1.4, 270), ("SpecialKeyLockSpot", 5.1, A + 1.1, 6.9, 90),

@@ -375,7 +375,6 @@ def robot():
 
 # ---- the rest of the house ----
 
-GUILLOTINE = (7.5, 4.4)  # the workshop's north side, clear of the way from the storage's arch
 
 def others():
     o = []
@@ -425,12 +424,8 @@ def others():
     # the book's place in the study, which frees the mom's body
     o.append(holder("BookPlace", (11.0, U + 1.2, 4.55), collider=(0.3, 0.3, 0.1)))
     o.append(part("BookPlaced", (11.0, U + 1.2, 4.56), (0.2, 0.28, 0.05), "rug_red", collider=False, active=False))
-    # the guillotine's cutting area: the melon goes under its blade
-    gx, gz = GUILLOTINE
-    o.append(part("GuillotineBase", (gx, C + 0.3, gz), (0.9, 0.6, 0.5), "furniture_wood"))
-    o.append(holder("CutAreaTriggerText", (gx, C + 0.7, gz), collider=(0.5, 0.2, 0.4)))
-    o.append(part("MelonPlace", (gx, C + 0.75, gz), (0.3, 0.25, 0.3), "leaves", collider=False, mesh="Sphere",
-                  active=False))
+    # the guillotine's cutting area (the guillotine is a prop, HouseProps): the melon goes in its neck
+    o.append(holder("CutAreaTriggerText", (6.6, C + 0.6, 1.12), collider=(0.5, 0.3, 0.1)))
     # the attic: the special-key lock of the sliding door to the robot's room,
     # the fan's cable, the meat plate and the plank over the broken floor
     o.append(holder("SlidingDoorAttic", (5.0, A, 6.0), components=[anim("vind2DoorOpen")], children=[
@@ -444,7 +439,6 @@ def others():
         part("Top", (0, 0.3, 0), (0.03, 0.2, 0.03), "cable_red", collider=False, mesh="Cylinder"),
         part("Bottom", (0, -0.3, 0), (0.03, 0.2, 0.03), "cable_red", collider=False, mesh="Cylinder")]))
     o.append(part("MeatPlate", (15.3, A + 0.02, 7.0), (0.35, 0.03, 0.35), "porcelain", mesh="Cylinder"))
-    o.append(holder("_Highlight-Plank", (13.95, A + 0.05, 5.7), collider=(1.8, 0.1, 1.0)))
     o.append(part("PlankPL", (13.95, A + 0.03, 5.7), (1.9, 0.04, 0.3), "wood_floor_dark", active=False))
     # planks nailed up in the old house and the attic: a hammer knocks them down
     o.append(plank("PlankaOH", (21.2, yard.OLD_FLOOR + 1.3, 33.0), (0.04, 0.15, 1.0)))
@@ -511,7 +505,10 @@ OBJECTS = {
     "PadlockRusty": "SpiderCellarLocks/PadlockSpiderCellar", "TriggerLeave": "House/HouseVolumes/SpiderCellarEscape",
     "CrossBowStuff": "HouseLocks/CrossBowStuff", "BookPlaced": "HouseLocks/BookPlaced",
     "AtticCable": "HouseLocks/KabelFan", "AtticCableB": "HouseLocks/AtticCableB",
-    "MelonPlace": "HouseLocks/MelonPlace", "TriggerPlanks": "HouseLocks/_Highlight-Plank",
+    "MelonPlace": "House/HouseProps/CellarProps/Guillotine/MelonPlace",
+    "TriggerPlanks": "House/HouseProps/AtticProps/PlankPlacement",
+    "HighlightPL": "House/HouseProps/AtticProps/_Highlight-Plank",
+    "FanCollider_": "House/HouseProps/AtticProps/FanCollider",
     "PlankPL": "HouseLocks/PlankPL", "DropFixDis": "HouseLocks/DropFixDis",
     "NewNavGranpa": "House/HouseMarkers/Waypoints/NavVind2",
     "DataUSBPlaced": "Robot/DataUSBPlaced", "NoDataT": "Robot/NoDataT", "YesDataT": "Robot/YesDataT",
