@@ -296,11 +296,11 @@ def spider_cellar():
                  rotation=(90, 0, 0))]),
         part("Gate", (-1.4, 1.2, 0), (2.0, 2.4, 0.08), "metal_rust", mesh="Cube")]))
     c.append(holder("WheelCrankCollider", (8.0, S + 1.2, 30.72), collider=(0.45, 0.45, 0.1)))
-    # the plate on the Antechamber's south wall, four screws at its corners
-    c.append(holder("ScrewPlattaSpiderCellar", (5.8, S + 1.25, 16.7), components=[anim("skruvLucka")], children=[
+    # the plate on the Antechamber's south wall, east of where the kicked hatch's board slides; four screws
+    c.append(holder("ScrewPlattaSpiderCellar", (6.55, S + 1.25, 16.7), components=[anim("skruvLucka")], children=[
         holder("Hinge", (0, 0, 0), children=[part("Plate", (0, -0.25, 0), (0.5, 0.5, 0.04), "metal_rust")])]))
     for i, (dx, dy) in enumerate(((0.2, 0.2), (-0.2, 0.2), (0.2, -0.2), (-0.2, -0.2))):
-        c.append(screw("ScrewSC%d" % (i + 1), (5.8 + dx, S + 1.0 + dy, 16.735), (90, 0, 0), "screwAnim",
+        c.append(screw("ScrewSC%d" % (i + 1), (6.55 + dx, S + 1.0 + dy, 16.735), (90, 0, 0), "screwAnim",
                        tag="screwspidercellar"))
     # the iron doors in the Nest's north wall (x 5.2..7.0 at z = 36)
     doors = holder("IronDoors", (6.1, S, 35.8), components=[anim("RotateSpinLock", "cutChain", "openIrondoors")],
