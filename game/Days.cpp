@@ -362,6 +362,9 @@ void Days::KillRagdolls() {
     for (SceneObject* o : scene().findAllWithTag("Shotgun2")) scene().destroy(o);
     destroyFirst("OrvellaRagdoll(Clone)");
     destroyFirst("GranpaRagdoll(Clone)");
+    // The player's fallen body too: the morning's reset comes a moment before
+    // it removes itself, and its camera must not outlast the night.
+    destroyFirst("P_R_D(Clone)");
 }
 
 void Days::CamFOVReset() {
