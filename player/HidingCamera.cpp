@@ -41,7 +41,12 @@ void HidingCamera::update() {
     }
 
     const Input& input = world().input;
-    if (float dx = input.lookDelta().x; dx != 0) turnBy(dx);  // the mouse and the right stick
+    if (float dx = input.lookDelta().x; dx != 0) turnBy(dx);  // the right stick
+    if (float dx = input.mouseLookDelta().x; dx != 0) {
+        const float degreesPerCount = std::clamp(world().settings().readFloat(keys::MouseLook, keys::MouseLookDefault),
+                                                 keys::MouseLookMin, keys::MouseLookMax);
+        setYaw(rotationY + dx * degreesPerCount);
+    }
     if (input.touches().empty()) {
         activeTouchId = -1;
         return;
@@ -56,9 +61,19 @@ void HidingCamera::update() {
 }
 
 // Hidden, the view turns about its own up axis only, all the way round.
-void HidingCamera::turnBy(float dx) {
-    rotationY += cameraRotationSpeed * dx * time().deltaTime;
+void HidingCamera::turnBy(float dx) { setYaw(rotationY + cameraRotationSpeed * dx * time().deltaTime); }
+
+void HidingCamera::setYaw(float degrees) {
+    rotationY = degrees;
     if (playerCamera) playerCamera->setLocalRotation(math::fromEuler(vec3(0, rotationY, 0)));
+}
+
+// On the desktop the mouse turns the hidden view too: it stays held while
+// the player looks about from a hiding place (the controller lets it go as
+// the body goes away; this comes after it in the frame).
+void HidingCamera::lateUpdate() {
+    const orv::PlayerStatus* status = Status.get();
+    if (!Paused::IsPaused && !(status && status->IsJumpscared)) world().app.mouseLook = true;
 }
 
 void HidingCamera::turnTo(const SceneObject* target) {

@@ -19,11 +19,13 @@ public:
 
     void onEnable() override;
     void update() override;
+    void lateUpdate() override;
 
     static void reflect(Reflector<HidingCamera>& r);
 
 private:
     void turnBy(float dx);
+    void setYaw(float degrees);
     void turnTo(const SceneObject* target);
 
     float rotationY = 0;

@@ -197,6 +197,9 @@ TEST_F(HidingPlaces, TheHidingCameraTurnsByTouchWithoutLimit) {
     EXPECT_LT(std::abs((turned * math::forward).y), 1e-3f) << "about the vertical only";
     swipe(vec2(100, 300), vec2(400, 0));  // the left half: the stick's side
     EXPECT_LT(angleBetween(turned, cam->localRotation()), 1e-3f);
+    EXPECT_TRUE(world->app.mouseLook) << "the desktop mouse stays held while hidden";
+    frameWith([](Input& in) { in.addMouseLook(vec2(100, 0)); });
+    EXPECT_NEAR(angleBetween(turned, cam->localRotation()), 100 * 0.12f, 0.5f) << "and turns the hidden view";
     seconds(1);
     tapKey("R");
     seconds(2.1);
