@@ -34,8 +34,10 @@ asan: deps
 		xvfb-run -a -s "-screen 0 1280x720x24" ctest --output-on-failure -j $(JOBS)
 
 # libFuzzer targets, built with clang into build-fuzz (not part of make build or
-# make test): each runs FUZZ_SECONDS on its corpus under build-fuzz/corpus.
+# make test): each runs FUZZ_SECONDS on its corpus under build-fuzz/corpus, in
+# FUZZ_JOBS processes at once.
 FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= 1
 FUZZ_BUILD := build-fuzz
 fuzz:
 	@tools/install-deps.sh --fuzz
@@ -45,6 +47,7 @@ fuzz:
 	@for t in scene script settings options; do \
 		echo "== fuzz_$$t for $(FUZZ_SECONDS) s"; \
 		$(FUZZ_BUILD)/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=4096 \
+			$(if $(filter-out 1,$(FUZZ_JOBS)),-fork=$(FUZZ_JOBS)) \
 			-print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/fuzz_$$t- $(FUZZ_BUILD)/corpus/$$t || exit 1; \
 	done
 
