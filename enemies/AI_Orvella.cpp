@@ -17,6 +17,9 @@
 #include "game/Paused.h"
 #include "game/PlayerStatus.h"
 #include "game/Show.h"
+#include "player/CarHide.h"
+#include "player/CoffinHide.h"
+#include "player/HidingRules.h"
 #include "player/FallingHolder.h"
 #include "player/ScreenEffects.h"
 
@@ -41,6 +44,9 @@ void play(const Ref<AudioSource>& source) {
 }  // namespace
 
 void AI_Orvella::start() {
+    hiding::findPlace(CoffinHide1, scene(), "CoffinHideAttic");
+    hiding::findPlace(CoffinHide2, scene(), "CoffinHideBackyard");
+    hiding::findPlace(CarHide_, scene(), "CarHide");
     switch (world().settings().readInt("Diff")) {
     case 0: Run_Speed = 2.5f, Run_Anim = 1.25f; break;
     case 1: Run_Speed = 3.8f, Run_Anim = 1.9f; break;
@@ -210,9 +216,15 @@ void AI_Orvella::chase(float dt) {
     if (spotted || IsAngry) {
         bool inBed = status && (status->InBed1 || status->InBed2 || status->InBed3);
         bool near = Player && glm::distance(object().position(), Player->position()) <= seenHidingReach;
-        if (standing && near && inBed) {
-            TimerBedCaught += dt;
-            if (TimerBedCaught >= MaxBedCaughtTimer && !(Ally && Ally->CaughtPlayer)) bedCatch();
+        if (standing && near && status) {
+            // Pulled out of a coffin or the standing car, the player is in the open and the chase goes on.
+            if (status->InCoffinAttic && CoffinHide1) CoffinHide1->GetOutM();
+            else if (status->InCoffinBackyard && CoffinHide2) CoffinHide2->GetOutM();
+            else if (status->InCar && CarHide_ && !CarHide_->carMoving()) CarHide_->GetOutM();
+            else if (inBed) {
+                TimerBedCaught += dt;
+                if (TimerBedCaught >= MaxBedCaughtTimer && !(Ally && Ally->CaughtPlayer)) bedCatch();
+            }
         }
     } else {
         TimerBedCaught = 0;
@@ -516,6 +528,7 @@ void AI_Orvella::reflect(Reflector<AI_Orvella>& r) {
     r.field("MusicBG", &A::MusicBG).field("ScreenEffects", &A::ScreenEffects_);
     r.field("BearTrap", &A::BearTrap).field("BearTrapNM", &A::BearTrapNM).field("PointTrap", &A::PointTrap);
     r.field("BedCam1", &A::BedCam1).field("BedCam2", &A::BedCam2).field("BedCam3", &A::BedCam3);
+    r.field("CoffinHide1", &A::CoffinHide1).field("CoffinHide2", &A::CoffinHide2).field("CarHide_", &A::CarHide_);
     r.field("EC", &A::EC).field("Pause", &A::Pause);
 
     r.field("Walk_Speed", &A::Walk_Speed).field("Run_Speed", &A::Run_Speed);

@@ -18,6 +18,9 @@
 
 namespace orv {
 
+class CarHide;
+class CoffinHide;
+
 class BGManager;
 class EnemyController;
 class Eyes_Orvella;
@@ -52,6 +55,8 @@ public:
     Template BearTrap, BearTrapNM;
     Ref<SceneObject> PointTrap;
     Ref<SceneObject> BedCam1, BedCam2, BedCam3;  // what she faces when the player lies in bed 1, 2, 3
+    Ref<CoffinHide> CoffinHide1, CoffinHide2;     // the attic's and the backyard's coffin (by name when unset)
+    Ref<CarHide> CarHide_;
     Ref<EnemyController> EC;                     // her spawner
     Ref<Paused> Pause;                           // its object, the pause button, hides at a catch
 

@@ -8,7 +8,12 @@
 #include "game/SettingsKeys.h"
 #include "game/Show.h"
 #include "interaction/PickRay.h"
+#include "player/BedHide.h"
+#include "player/CarHide.h"
+#include "player/ClosetUnhid.h"
+#include "player/CoffinHide.h"
 #include "player/CrouchHolder.h"
+#include "player/HidingRules.h"
 #include "player/MobileFPS.h"
 #include "player/ScreenEffects.h"
 
@@ -24,6 +29,13 @@ void PlayerStatus::start() {
         if (!Orvella) Orvella = ec->Orvella;
         if (!Grandpa) Grandpa = ec->Grandpa;
     }
+    hiding::findPlace(BedHide1, scene(), "BedHide1");
+    hiding::findPlace(BedHide2, scene(), "BedHide2");
+    hiding::findPlace(BedHide3, scene(), "BedHide3");
+    hiding::findPlace(CarHide_, scene(), "CarHide");
+    hiding::findPlace(CoffinHide1, scene(), "CoffinHideAttic");
+    hiding::findPlace(CoffinHide2, scene(), "CoffinHideBackyard");
+    hiding::findPlace(CUnh1, scene(), "LinenClosetOut");
     // A catch turns the view to her face: the head she turns to the player.
     if (SceneObject* orvella = OrvellaPLook ? nullptr : Orvella.get())
         if (auto* ai = orvella->get<AI_Orvella>(); ai && ai->BC) OrvellaPLook = ai->BC->bone;
@@ -90,6 +102,7 @@ void PlayerStatus::death(const Ref<SceneObject>& ragdollAt) {
     startSequence(DeathCount());
     setNormalSee(false);
     clearPlaces();
+    clearHidingPlaces(true);
     clearHiding();
     enemiesStayAway();
     setShown(PauseSet, true);
@@ -141,6 +154,9 @@ Sequence PlayerStatus::BedDeathCount(double firstWait) {
     co_await wait(0.01);
     setShown(Player, false);
     co_await wait(2);
+    for (BedHide* bed : {BedHide1.get(), BedHide2.get(), BedHide3.get()})
+        if (bed) bed->DisableDeath();
+    clearHidingPlaces(true);
     endReset();
 }
 
@@ -149,6 +165,7 @@ Sequence PlayerStatus::MomDeathCount() {
     if (BlackScreen) BlackScreen->crossFadeAlpha(1, 0.5f, false);
     co_await wait(4.5);
     // The short reset: the look-at flags and the places stay as they are.
+    clearHidingPlaces(false);
     IsJumpscared = false;
     if (Days_) Days_->StartNew();
     Killed = false;
@@ -160,6 +177,7 @@ Sequence PlayerStatus::MomDeathCount() {
 
 void PlayerStatus::endReset() {
     clearPlaces();
+    clearHidingPlaces(false);
     LookAtSpider = LookAtOrvella = LookAtGrandpa = false;
     IsJumpscared = false;
     clearHiding();
@@ -197,6 +215,20 @@ void PlayerStatus::clearPlaces() {
     InBed1 = InBed2 = InBed3 = false;
     InCar = false;
     InCoffinBackyard = InCoffinAttic = false;
+}
+
+// Nobody is near a hiding place after a death, nor hidden in a closet.
+void PlayerStatus::clearHidingPlaces(bool inBedToo) {
+    for (BedHide* bed : {BedHide1.get(), BedHide2.get(), BedHide3.get()}) {
+        if (!bed) continue;
+        bed->NearBed = false;
+        if (inBedToo) bed->InBed = false;
+    }
+    if (CarHide_) CarHide_->NearCar = false;
+    for (CoffinHide* coffin : {CoffinHide1.get(), CoffinHide2.get()})
+        if (coffin) coffin->NearCoffin = false;
+    for (ClosetUnhid* closet : {CUnh1.get(), CUnh2.get(), CUnh3.get(), CUnh4.get()})
+        if (closet) closet->Hid = false;
 }
 
 void PlayerStatus::clearHiding() {
@@ -264,6 +296,11 @@ void PlayerStatus::reflect(Reflector<PlayerStatus>& r) {
         .field("Orvella", &PlayerStatus::Orvella)
         .field("Grandpa", &PlayerStatus::Grandpa)
         .field("EC", &PlayerStatus::EC);
+    r.field("BedHide1", &PlayerStatus::BedHide1).field("BedHide2", &PlayerStatus::BedHide2);
+    r.field("BedHide3", &PlayerStatus::BedHide3).field("CarHide_", &PlayerStatus::CarHide_);
+    r.field("CoffinHide1", &PlayerStatus::CoffinHide1).field("CoffinHide2", &PlayerStatus::CoffinHide2);
+    r.field("CUnh1", &PlayerStatus::CUnh1).field("CUnh2", &PlayerStatus::CUnh2);
+    r.field("CUnh3", &PlayerStatus::CUnh3).field("CUnh4", &PlayerStatus::CUnh4);
     r.op("OrvellaCaughtYou", &PlayerStatus::OrvellaCaughtYou)
         .op("GrandpaCaughtYou", &PlayerStatus::GrandpaCaughtYou)
         .op("OrvellaCaughtYouBed", &PlayerStatus::OrvellaCaughtYouBed)

@@ -15,6 +15,10 @@
 
 namespace orv {
 
+class BedHide;
+class CarHide;
+class ClosetUnhid;
+class CoffinHide;
 class Days;
 class EnemyController;
 class ScreenEffects;
@@ -47,6 +51,11 @@ public:
     Ref<ScreenEffects> ScreenEffects_;
     Ref<SceneObject> Orvella, Grandpa;  // the enemies; the controller's when the scene leaves them empty
     Ref<EnemyController> EC;            // the object "EnemyController" when the scene leaves it empty
+    // The hiding places a death resets; by their names when the scene leaves them empty.
+    Ref<BedHide> BedHide1, BedHide2, BedHide3;
+    Ref<orv::CarHide> CarHide_;
+    Ref<CoffinHide> CoffinHide1, CoffinHide2;  // the attic's and the backyard's
+    Ref<ClosetUnhid> CUnh1, CUnh2, CUnh3, CUnh4;
 
     void OrvellaCaughtYou();
     void GrandpaCaughtYou();
@@ -70,6 +79,7 @@ private:
     void death(const Ref<SceneObject>& ragdollAt);
     void clearPlaces();
     void clearHiding();
+    void clearHidingPlaces(bool inBedToo);
     void endReset();
     void dropHeldItem();  // PickRay.DeathAction: the held item falls where the player was
     void turnTo(const SceneObject* target, float rate, bool narrowView);

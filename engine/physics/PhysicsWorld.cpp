@@ -262,6 +262,20 @@ static float dampingFor(float drag, float dt) {
     return 1 - std::pow(1 + dt * drag, -1 / dt);
 }
 
+// A small body that moves more than its own thickness in a step (a key
+// thrown to the floor) is swept along its path instead of jumping through
+// thin floors and walls.
+static void sweepWhenFast(btRigidBody& body) {
+    btVector3 lo, hi;
+    btTransform identity;
+    identity.setIdentity();
+    body.getCollisionShape()->getAabb(identity, lo, hi);
+    btVector3 half = (hi - lo) * 0.5f;
+    btScalar thinnest = std::min({half.x(), half.y(), half.z()});
+    body.setCcdMotionThreshold(thinnest);
+    body.setCcdSweptSphereRadius(thinnest * 0.9f);
+}
+
 static void applySettings(ColliderBody& b, const RigidbodySettings& s, vec3 gravity) {
     btRigidBody& body = *b.body;
     float mass = std::max(s.mass, 1e-4f);
@@ -327,6 +341,7 @@ void PhysicsWorld::rebuild(Collider& c) {
 
     if (b.motion == Motion::Dynamic) {
         applySettings(b, rb->settings(world_.time.fixedDeltaTime), gravity());
+        sweepWhenFast(body);
         body.forceActivationState(ACTIVE_TAG);
         body.activate(true);
     } else {

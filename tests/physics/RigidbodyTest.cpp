@@ -43,6 +43,24 @@ TEST_F(PhysicsRigidbody, LandsSleepsAndWakes) {
     EXPECT_FALSE(rb->isSleeping());
 }
 
+// A small item thrown hard at a thin floor board lands on it: it moves
+// farther than its own size in a step, so it is swept, not teleported.
+TEST_F(PhysicsRigidbody, ASmallFastBodyDoesNotPassThroughAThinFloor) {
+    for (float speed : {5.0f, 12.0f, 25.0f}) {
+        SCOPED_TRACE(speed);
+        SceneObject* board = box("Board", vec3(0, -0.05f, 0), vec3(4, 0.1f, 4));
+        board->isStatic = true;
+        Rigidbody* key = box("Key", vec3(0, 0.6f, 0), vec3(0.08f))->add<Rigidbody>();
+        step();
+        key->setVelocity(vec3(0.3f, -speed, 0));
+        step(100);
+        EXPECT_NEAR(key->object().position().y, 0.04f, 0.02f) << "resting on the board";
+        scene.destroy(&key->object());
+        scene.destroy(board);
+        step();
+    }
+}
+
 TEST_F(PhysicsRigidbody, ForceModes) {
     struct Case {
         ForceMode mode;

@@ -114,6 +114,12 @@ float hideEye(glm::vec2 p) {
     return std::min(std::max(d, -gap), slash);
 }
 
+float openEye(glm::vec2 p) {
+    // The same eye, open: leave the hiding place.
+    float lid = std::max(sdCircle(p, {64, 110}, 70), sdCircle(p, {64, 18}, 70));
+    return std::min(onion(lid, 4.0f), sdCircle(p, {64, 64}, 15));
+}
+
 float pause(glm::vec2 p) {
     return std::min(sdRoundBox(p, {46, 64}, {11, 38}, 4), sdRoundBox(p, {82, 64}, {11, 38}, 4));
 }
@@ -205,6 +211,7 @@ TextureRecipes uiTextures() {
         {"icon_drop", [] { return icon(dropArrow); }},
         {"icon_crouch", [] { return icon(crouch); }},
         {"icon_hide", [] { return icon(hideEye); }},
+        {"icon_unhide", [] { return icon(openEye); }},
         {"icon_pause", [] { return icon(pause); }},
         {"icon_fire", [] { return icon(crosshair); }},
         {"badge_door", [] { return icon(badgeDoor); }},

@@ -9,7 +9,7 @@ bridged by loose planks), SpiderLair 14.8..18 x 5.2..9.5 (the attic spider's
 corner, the fan in the east gable), AtticStore 13.1..18 x 2.5..5.2 (walled off).
 """
 from geom import box, profile_wall, wall_layer, sloped, obj, cube
-from props import prop, ceiling_lamp, candle, renderer
+from props import prop, ceiling_lamp, candle, renderer, coffin_lid
 from rooms import Room
 from materials import material_for
 import layout as L
@@ -75,7 +75,7 @@ def furniture():
     f = []
     # the main attic: junk, the coffin to hide in
     f.append(prop("CoffinAttic", "coffin", "coffin_wood", (8.0, A, 7.6), 90))
-    f.append(prop("CoffinLidAttic", "coffin_lid", "coffin_wood", (8.0, A + 0.5, 7.6), 90, collider=False, static=False))
+    f.append(coffin_lid("CoffinLidAttic", (8.0, A + 0.5, 7.6), -0.35))
     crates = [(5.6, 3.0, 10), (6.2, 3.0, 40), (5.6, 3.0, 0, 0.6), (10.9, 8.9, 5), (10.3, 9.0, 30), (9.6, 3.1, 70)]
     for i, c in enumerate(crates):
         x, z, yaw = c[:3]

@@ -22,6 +22,7 @@ import cellar     # noqa: E402
 import items      # noqa: E402
 import drops      # noqa: E402
 import furniture  # noqa: E402
+import hiding     # noqa: E402
 import ground     # noqa: E402
 import materials  # noqa: E402
 import points     # noqa: E402
@@ -78,6 +79,7 @@ def templates():
     out["House"] = {"name": "House", "layer": "Default", "position": [0, 0, 0],
                     "children": [{"template": name} for name in out]}
     out.update(items.templates(list(out.values())))  # placed by the game scene, not part of "House"
+    out["Hiding"] = hiding.template()  # so is this
     return out
 
 

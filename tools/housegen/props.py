@@ -316,3 +316,12 @@ def falling_prop(name, mesh, material, centre, size):
              {"type": "AudioSource", "clip": "thud", "playOnAwake": False, "spatialBlend": 1},
              {"type": "TriggerFall", "TriggerSound": True, "Falls": "thud"}]
     return obj(name, centre, scale=(w, h / tall, d), components=comps, static=False)
+
+
+def coffin_lid(name, centre, hinge_dz):
+    """A coffin's lid (the coffin lies along x) on a hinge along one long edge,
+    hinge_dz from the lid's centre: the hiding place swings it about x."""
+    x, y, z = centre
+    lid = prop("Lid", "coffin_lid", "coffin_wood", (0, 0, -hinge_dz), 90, collider=False, static=False)
+    return obj(name, (x, y, z + hinge_dz), static=False, children=[lid])
+

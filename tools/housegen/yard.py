@@ -11,7 +11,7 @@ the street side, out of bounds: the car breaks out into it.
   Outhouse      30.4..31.8 x 40..41.4, door south
 """
 from geom import box, wall_layer, slab, obj, collider_box, sloped, profile_wall
-from props import prop, doorway, window, candle, renderer, painting
+from props import prop, doorway, window, candle, renderer, painting, coffin_lid
 from materials import material_for
 from common import door, arch, win
 import spidercellar
@@ -174,8 +174,7 @@ def things():
     t = []
     t.append(prop("Well", "well", "stone_well", (4.0, Y, 23.0), 0))
     t.append(prop("CoffinBackyard", "coffin", "coffin_wood", (-9.0, Y, 24.0), 90))
-    t.append(prop("CoffinLidBackyard", "coffin_lid", "coffin_wood", (-9.0, Y + 0.5, 24.0), 90, collider=False,
-                  static=False))
+    t.append(coffin_lid("CoffinLidBackyard", (-9.0, Y + 0.5, 24.0), 0.35))
     t.append(box("Yard_GraveMound", (-10.3, Y, 23.4), (-7.7, Y + 0.04, 24.6), "dirt", tag="grus"))
     trees = [(-11.5, 15.0, 1.0), (-12.0, 30.0, 1.2), (12.5, 38.0, 1.1), (31.0, 20.0, 1.3), (28.0, 8.0, 0.9),
              (-3.0, 41.0, 1.0), (17.0, 27.0, 0.8)]
