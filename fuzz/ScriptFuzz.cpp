@@ -3,6 +3,7 @@
 // without crashing, hanging or leaking.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "app/InputScript.h"
@@ -12,13 +13,18 @@ namespace {
 
 bool namesItsLine(const std::string& error) { return error.rfind("line ", 0) == 0; }
 
+int inputs = 0;
+
 orv::World& liveGame() {
     static orv::World* world = new orv::World(orv::fuzz::fuzzConfig(true));
-    static int inputs = 0;
     // Scripts change the game for good (a new day, another scene): start a
     // fresh game now and then so that the inputs meet it in many states.
-    if (inputs++ % 2000 == 0 || !world->scene()) {
-        if (!world->loadSceneNow("Scene")) __builtin_trap();
+    if (inputs++ % 20000 == 0 || !world->scene()) {
+        std::vector<std::string> errors;
+        if (!world->loadSceneNow("Scene", &errors)) {
+            for (auto& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
+            __builtin_trap();
+        }
     }
     return *world;
 }
@@ -35,6 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     orv::World& world = liveGame();
     world.input.beginFrame();
     if (!script.applyDue(world, 1e300, error) && !namesItsLine(error)) __builtin_trap();
-    world.step(1.0f / 60);
+    // A frame of the game is dear under the sanitizers: the game plays on
+    // every few scripts, with all their events applied.
+    if (inputs % 16 == 0) world.step(1.0f / 60);
     return 0;
 }
