@@ -12,6 +12,7 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "game/SettingsKeys.h"
 #include "game/Show.h"
+#include "escapes/Escapes.h"
 #include "game/TextManager.h"
 
 namespace orv {
@@ -152,6 +153,7 @@ void EnemyController::knockOutOrvella(const Template& doll, Timing timing) {
         if (auto* timer = text->get<TextManager>()) timer->Add();
         text->object().setActive(true);
     }
+    if (Escapes* escapes = ES ? ES.get() : scene().findComponent<Escapes>(true)) escapes->UsedWPOnce = true;
 }
 
 void EnemyController::EnemyRearrange() {
@@ -175,6 +177,7 @@ void EnemyController::murderNoise(const char* tag) {
 }
 
 void EnemyController::reflect(Reflector<EnemyController>& r) {
+    r.field("ES", &EnemyController::ES);
     r.field("Orvella", &EnemyController::Orvella)
         .field("Grandpa", &EnemyController::Grandpa)
         .field("OrvellaStuff", &EnemyController::OrvellaStuff)

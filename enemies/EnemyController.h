@@ -11,6 +11,8 @@
 
 namespace orv {
 
+class Escapes;
+
 class AI_Orvella;
 class EnemyFootstep;
 class HE_Spawn;
@@ -18,6 +20,7 @@ class HE_Spawn;
 class EnemyController : public Component {
 public:
     Ref<SceneObject> Orvella, Grandpa;
+    Ref<Escapes> ES;  // told of every knock-out; the scene's when unset
     Ref<SceneObject> OrvellaStuff, GrandpaStuff;  // switched off when that enemy does not take part
     Ref<SceneObject> Pos1Orvella, Pos2Orvella, Pos3Orvella, Pos4Orvella;
     Ref<SceneObject> Pos1Grandpa, Pos2Grandpa, Pos3Grandpa, Pos4Grandpa;

@@ -1,5 +1,7 @@
 #include "enemies/Eyes_Orvella.h"
 
+#include "escapes/Escapes.h"
+
 #include "enemies/AI_Orvella.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Layers.h"
@@ -49,6 +51,8 @@ void Eyes_Orvella::firstSighting() {
     const AI_Orvella* ally = ai.Ally.get();
     bool allyChasing = ally && ally->object().activeInHierarchy() && ally->IsChasing;
     if (!allyChasing && world().settings().readInt("Chase") == 3 && SeeS) SeeS->play();
+    if (!ai.IsDying)
+        if (Escapes* escapes = E ? E.get() : scene().findComponent<Escapes>(true)) escapes->SeenOnce = true;
 }
 
 void Eyes_Orvella::applyDifficulty() {
@@ -82,7 +86,7 @@ void Eyes_Orvella::reflect(Reflector<Eyes_Orvella>& r) {
     r.field("MaxVisionConvinced", &E::MaxVisionConvinced).field("Player", &E::Player).field("AI", &E::AI);
     r.field("SeeS", &E::SeeS).field("IsChasing", &E::IsChasing).field("Seeing", &E::Seeing);
     r.field("TimerStopVision", &E::TimerStopVision).field("SquareMagnitude", &E::SquareMagnitude);
-    r.field("PlayerSpotted", &E::PlayerSpotted);
+    r.field("PlayerSpotted", &E::PlayerSpotted).field("E", &E::E);
 }
 ORV_COMPONENT(Eyes_Orvella);
 

@@ -8,6 +8,8 @@
 
 namespace orv {
 
+class Escapes;
+
 class AI_Orvella;
 class AudioSource;
 class Camera;
@@ -25,6 +27,7 @@ public:
     float TimerStopVision = 0;    // seconds since she last saw the player in this chase
     float SquareMagnitude = 0;    // squared distance to the player
     bool PlayerSpotted = false;   // she saw the player hide (set by the hiding places)
+    Ref<Escapes> E;               // told that an enemy has seen the player; the scene's when unset
 
     void fixedUpdate() override;
 

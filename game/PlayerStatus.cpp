@@ -4,6 +4,7 @@
 #include "enemies/EnemyController.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
+#include "escapes/Escapes.h"
 #include "game/Days.h"
 #include "game/SettingsKeys.h"
 #include "game/Show.h"
@@ -107,6 +108,7 @@ void PlayerStatus::death(const Ref<SceneObject>& ragdollAt) {
     enemiesStayAway();
     setShown(PauseSet, true);
     stopEnemies();
+    diedOnce();
     if (Days_) setShown(Days_->FlashActiv, false);
 }
 
@@ -127,7 +129,14 @@ void PlayerStatus::MomDeath() {
     startSequence(MomDeathCount());
     stopEnemies();
     setNormalSee(true);
+    diedOnce();
     if (Days_) setShown(Days_->FlashActiv, false);
+}
+
+// A catch in bed is no death: only these count against the deathless escape.
+void PlayerStatus::diedOnce() {
+    if (!Escapedo) Escapedo = scene().findComponent<Escapes>(true);
+    if (Escapes* escapes = Escapedo.get()) escapes->DiedOnce = true;
 }
 
 void PlayerStatus::DamageFeet() {
@@ -301,6 +310,7 @@ void PlayerStatus::reflect(Reflector<PlayerStatus>& r) {
     r.field("CoffinHide1", &PlayerStatus::CoffinHide1).field("CoffinHide2", &PlayerStatus::CoffinHide2);
     r.field("CUnh1", &PlayerStatus::CUnh1).field("CUnh2", &PlayerStatus::CUnh2);
     r.field("CUnh3", &PlayerStatus::CUnh3).field("CUnh4", &PlayerStatus::CUnh4);
+    r.field("Escapedo", &PlayerStatus::Escapedo);
     r.op("OrvellaCaughtYou", &PlayerStatus::OrvellaCaughtYou)
         .op("GrandpaCaughtYou", &PlayerStatus::GrandpaCaughtYou)
         .op("OrvellaCaughtYouBed", &PlayerStatus::OrvellaCaughtYouBed)

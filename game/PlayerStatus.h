@@ -20,6 +20,7 @@ class CarHide;
 class ClosetUnhid;
 class CoffinHide;
 class Days;
+class Escapes;
 class EnemyController;
 class ScreenEffects;
 
@@ -56,6 +57,7 @@ public:
     Ref<orv::CarHide> CarHide_;
     Ref<CoffinHide> CoffinHide1, CoffinHide2;  // the attic's and the backyard's
     Ref<ClosetUnhid> CUnh1, CUnh2, CUnh3, CUnh4;
+    Ref<Escapes> Escapedo;  // told of every death; the scene's when unset
 
     void OrvellaCaughtYou();
     void GrandpaCaughtYou();
@@ -80,6 +82,7 @@ private:
     void clearPlaces();
     void clearHiding();
     void clearHidingPlaces(bool inBedToo);
+    void diedOnce();
     void endReset();
     void dropHeldItem();  // PickRay.DeathAction: the held item falls where the player was
     void turnTo(const SceneObject* target, float rate, bool narrowView);

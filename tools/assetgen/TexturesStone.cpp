@@ -148,6 +148,29 @@ Image rustyMetal() {
     return img;
 }
 
+// The garage's south wall after the car has rammed it: cracks run out from
+// where the bonnet struck, more of them, wider, after the second hit.
+Image crackedBrick(int hits) {
+    Image img = brick();
+    const glm::vec4 crack(0.05f, 0.04f, 0.035f, 1);
+    const glm::vec2 struck(0.5f * kSize, 0.72f * kSize);
+    const int cracks = 5 + 4 * hits;
+    for (int i = 0; i < cracks; ++i) {
+        glm::vec2 at = struck;
+        float heading = 6.2832f * hashUnit(i, hits, 1201);
+        float width = 1.5f + 1.5f * hits;
+        for (int step = 0; step < 14 + 6 * hits; ++step) {
+            heading += 0.9f * (hashUnit(i, step, 1202 + hits) - 0.5f);
+            glm::vec2 next = at + glm::vec2(std::cos(heading), std::sin(heading)) * (0.02f * kSize);
+            img.line(at, next, width, crack);
+            at = next;
+            width = std::max(0.8f, width * 0.93f);
+        }
+    }
+    img.disc(struck, 0.03f * kSize * hits, crack);
+    return img;
+}
+
 }  // namespace
 
 TextureRecipes stoneTextures() {
@@ -155,6 +178,8 @@ TextureRecipes stoneTextures() {
         {"stone_wall", [] { return stones(7, rgb(0x7a746a), rgb(0x3e3a34), rgb(0x4a463e), 2.5f, 0.8f, 1101); }},
         {"cellar_floor", [] { return stones(4, rgb(0x5c5a54), rgb(0x2e2c28), rgb(0x24221e), 3.5f, 1.0f, 1102); }},
         {"brick", brick},
+        {"brick_cracked1", [] { return crackedBrick(1); }},
+        {"brick_cracked2", [] { return crackedBrick(2); }},
         {"concrete", concrete},
         {"roof_tiles", roofTiles},
         {"metal_rust", rustyMetal},

@@ -9,7 +9,8 @@ Rooms, on wall centre lines (x east, z north):
   13.1..18 x 5..12, Garage -6..0 x 0..8.
 """
 from geom import box, partition, facade, wall_layer, stairs, obj, slab
-from props import prop, doorway, window, ceiling_lamp, floor_lamp, candle, rug, painting, drawer_chest, falling_prop
+from props import prop, doorway, window, ceiling_lamp, floor_lamp, candle, rug, painting, drawer_chest, falling_prop, renderer
+from materials import material_for
 from rooms import Room
 from common import door, arch, win
 import layout as L
@@ -89,7 +90,7 @@ def garage():
     # the south wall is where the car breaks out: its middle is a wall piece of its own
     g += facade("Garage_WallS", "x", 0, -1, L.EXT, -6, -0.15, Y, top, "siding", [(-6, -0.15, "concrete")],
                 [(-4.6, -1.4, Y, Y + 2.4)], outer_y0=Y - 0.3, corners=(True, False))
-    g.append(box("GarageWall", (-4.6, Y, -0.15), (-1.4, Y + 2.4, 0.15), "brick", static=False))
+    g.append(box("GarageWall", (-4.6, Y, -0.15), (-1.4, Y + 2.4, 0.15), "garage_wall", static=False))
     g += facade("Garage_WallN", "x", 8, +1, L.EXT, -6, -0.15, Y, top, "siding", [(-6, -0.15, "concrete")],
                 [(-4.4, -1.6, Y, Y + 2.35)], outer_y0=Y - 0.3, corners=(True, False))
     g.append(prop("GaragePort", "garage_door", "metal", (-3.0, Y, 8.0), 0, scale=(2.8 / 2.6, 2.35 / 2.2, 1),
@@ -99,7 +100,7 @@ def garage():
     g.append(box("Garage_Roof", (-6.4, top + 0.1, -0.4), (0.0, top + 0.3, 8.4), "roof"))
     g.append(box("Garage_Steps", (-1.0, Y, 6.25), (-0.15, Y + 0.15, 7.85), "concrete", tag="golv"))
     # the car, nose to the wall it breaks through; junk along the walls
-    g.append(prop("RustyCar", "car", "car_paint", (-3.0, Y, 4.3), 180, static=False))
+    g.append(car())
     g.append(prop("Garage_Shelf1", "shelf", "furniture_light", (-5.62, Y, 1.3), 90))
     g.append(prop("Garage_Shelf2", "shelf", "furniture_light", (-5.62, Y, 2.4), 90))
     g.append(prop("Garage_Workbench", "table", "furniture_light", (-0.58, Y, 1.9), 90, scale=(1.2, 1.2, 0.8)))
@@ -251,3 +252,34 @@ def stairs_up_and_down():
     s += stairs("Stair_CellarDown", "z", (11.82, 13.03), 10.7, -1, C, G, L.STAIR_STEPS, L.STAIR_RUN,
                 "wood_floor_dark")
     return s
+
+
+def car():
+    """The car, nose to the wall it breaks through (its front is its own +z),
+    with its drives, the bonnet that dents and falls, the key in the
+    ignition, its sounds, and the volume that knocks out an enemy it hits."""
+    def sound(name, clip, loop=False, active=True):
+        return obj(name, (0, 0.8, 0), static=False, active=active, components=[
+            {"type": "AudioSource", "clip": clip, "playOnAwake": not active, "loop": loop, "spatialBlend": 1}])
+    children = [
+        obj("CarHitTrigger", (0, 0.7, 0), static=False, active=False, components=[
+            {"type": "BoxCollider", "isTrigger": True, "size": [2.0, 1.4, 4.6]}, {"type": "HitCarLogic"}]),
+        obj("MotorHuvDown", (0, 1.02, 1.35), scale=(1.5, 0.04, 1.1), static=False, components=[
+            renderer("Cube", material_for("car_paint")), {"type": "BoxCollider", "enabled": False},
+            {"type": "Rigidbody", "isKinematic": True, "mass": 8}]),
+        obj("CrashMotorHuv", (0, 1.08, 1.75), rotation=(14, 0, 0), scale=(1.55, 0.06, 0.45), static=False,
+            active=False, components=[renderer("Cube", material_for("car_paint"))]),
+        obj("KeyInserted", (-0.35, 0.98, 0.45), rotation=(0, 90, 0), static=False, active=False,
+            components=[renderer("key", material_for("metal"))]),
+        sound("EngineStartSound", "car_engine_start", active=False),
+        sound("EngineWave", "car_engine_loop", loop=True, active=False),
+        sound("CarReverseSound", "car_engine_loop"),
+        sound("CarForwardSound", "car_engine_loop"),
+        sound("EngineOffBacked", "thud"),
+        sound("FrontDamageWall", "car_crash"),
+    ]
+    c = prop("RustyCar", "car", "car_paint", (-3.0, Y, 4.3), 180, static=False, children=children)
+    c["components"].append({"type": "Animation", "playAutomatically": False,
+                            "clips": ["car/CarReverse", "car/CarReverse2", "car/CarForward", "car/CarEscape"]})
+    return c
+

@@ -72,6 +72,10 @@ def template():
                "ValueCoffinCurrent": -100, "MaxDown": 0, "MaxUp": -100, "YValue": 0, "ZValue": 0, "SpeedCoffinChange": 120},
               ("door_open", "door_close")),
     ]
+    # In the driver's seat the head feels the car's hits.
+    car_camera = next(o for o in objs if o["name"] == "CarHide")["children"][2]["children"][0]
+    car_camera["components"].append({"type": "Animation", "playAutomatically": False,
+                                     "clips": ["car/HeadForward", "car/HeadBackward"]})
     # Walk-in places.
     O = {"ref": "OrvellaParent"}
     linen, _ = box_obj("LinenClosetHide", (11.2, U, 5.15), (12.95, U + 1.8, 6.05),

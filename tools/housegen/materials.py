@@ -29,6 +29,8 @@ FAMILIES = {
     "ceiling": ("concrete", [0.74, 0.71, 0.65, 1], 3.0, "Standard", {}),
     "stone_wall": ("stone_wall", [0.80, 0.80, 0.78, 1], 2.0, "Standard", {}),
     "brick": ("brick", [0.80, 0.74, 0.70, 1], 1.5, "Standard", {}),
+    # the garage wall the car breaks: a material of its own, whose texture cracks
+    "garage_wall": ("brick", [0.80, 0.74, 0.70, 1], None, "Standard", {}),
     "metal_rust": ("metal_rust", [0.80, 0.76, 0.72, 1], 1.5, "Standard", {"_Glossiness": 0.3}),
     "siding": ("wood_planks", [0.58, 0.20, 0.15, 1], 2.0, "Standard", {}),  # the red wooden facade
     "roof": ("roof_tiles", [0.55, 0.45, 0.42, 1], 2.0, "Standard", {}),
