@@ -95,10 +95,13 @@ bool InputScript::parse(const std::string& text, std::string& error) {
             out = float(d);
             return true;
         };
-        if (e.command == "key") {
-            if (!need(2) || (w[2] != "down" && w[2] != "up")) return fail("expected: key down|up KEY");
+        if (e.command == "key" || e.command == "button") {
+            if (!need(2) || (w[2] != "down" && w[2] != "up"))
+                return fail("expected: " + e.command + " down|up " + (e.command == "key" ? "KEY" : "BUTTON"));
             e.verb = w[2];
             e.name = w[3];
+        } else if (e.command == "focus") {
+            if (!need(1) || w[2] != "lost") return fail("expected: focus lost");
         } else if (e.command == "touch") {
             if (!need(4) || (w[2] != "begin" && w[2] != "move" && w[2] != "end"))
                 return fail("expected: touch begin|move|end ID X Y");
@@ -153,8 +156,11 @@ bool InputScript::apply(World& world, const ScriptEvent& e, std::string& error) 
     Input& in = world.input;
     vec2 p{e.x, e.y};
     if (e.command == "key") {
-        if (e.verb == "down") in.keyPress(e.name);
-        else in.keyRelease(e.name);
+        in.deviceKey(e.name, e.verb == "down");
+    } else if (e.command == "button") {
+        in.deviceButton(e.name, e.verb == "down");
+    } else if (e.command == "focus") {
+        in.loseFocus();
     } else if (e.command == "touch") {
         if (e.verb == "begin") in.touchBegin(e.id, p);
         else if (e.verb == "move") in.touchMove(e.id, p);

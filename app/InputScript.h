@@ -1,7 +1,9 @@
 #pragma once
 // The runner's input script: one event a line, "TIME COMMAND ARGS", TIME in
 // seconds since the start of the run; '#' starts a comment.
-//   key down E | key up E
+//   key down E | key up E              a keyboard key, through the player's bindings
+//   button down A | button up A        a controller button (Gamepads::buttonName)
+//   focus lost                         the window loses the focus
 //   touch begin|move|end ID X Y        (screen pixels, origin bottom left)
 //   mouse down|up|move X Y
 //   press NAME                         click the on-screen control on object NAME
@@ -21,8 +23,8 @@ class World;
 struct ScriptEvent {
     double time = 0;
     int line = 0;
-    std::string command;            // key, touch, mouse, press, joystick, look, call, set
-    std::string verb;               // down/up/begin/move/end for key, touch, mouse
+    std::string command;            // key, button, focus, touch, mouse, press, joystick, look, call, set
+    std::string verb;               // down/up/begin/move/end for key, button, touch, mouse
     std::string name;               // key name, control name, or PATH of call/set
     std::string member;             // operation or field of call/set
     int id = 0;                     // finger id

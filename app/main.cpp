@@ -5,6 +5,7 @@
 #include "app/Options.h"
 #include "engine/core/Hooks.h"
 #include "engine/core/SceneLoader.h"
+#include "engine/nav/NavCache.h"
 
 namespace fs = std::filesystem;
 
@@ -19,6 +20,8 @@ static orv::WorldConfig baseConfig(const char* argv0) {
         c.dataRoot = c.generatedRoot = exeDir;
     }
     c.userDataDir = orv::SettingsStore::userDataDir();
+    c.cacheDir = orv::SettingsStore::userCacheDir();
+    orv::removeOldNavCache(c.userDataDir);
     return c;
 }
 

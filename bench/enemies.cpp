@@ -32,7 +32,7 @@ struct GameScene {
         c.dataRoot = ORVELLA_DATA_ROOT;
         c.generatedRoot = ORVELLA_GENERATED_ROOT;
         userData = std::filesystem::temp_directory_path() / ("orvella-bench-enemies-" + std::to_string(::getpid()));
-        c.userDataDir = userData;
+        c.cacheDir = userData;
         world = std::make_unique<World>(c);
         world->settings().writeInt("Diff", 1);
         if (!world->loadSceneNow("Scene")) {

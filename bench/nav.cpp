@@ -92,7 +92,7 @@ struct House {
         c.createServices = false;
         if (cache) {
             cacheDir = std::filesystem::temp_directory_path() / ("orvella-bench-nav-" + std::to_string(::getpid()));
-            c.userDataDir = cacheDir;
+            c.cacheDir = cacheDir;
         }
         world = std::make_unique<World>(c);
         world->addService(std::make_unique<NavigationWorld>(*world));

@@ -2,7 +2,7 @@
 // floors and furniture, 100 moving items), with fog, eight lights (six lamps,
 // the flashlight, the moon) and bloom, chromatic aberration and a vignette;
 // on the game's own scene ("Scene", the generated house) as the game shows it
-// after the wake-up; beside an empty frame (clear and swap) measured in the
+// after the wake-up, and in flashlight mode; beside an empty frame (clear and swap) measured in the
 // same run. Run under Xvfb, e.g.
 //   LP_NUM_THREADS=2 xvfb-run -a -s "-screen 0 1280x720x24" bench_render
 // A picture of each measured view at each quality level N is left in
@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 
 #include <epoxy/gl.h>
@@ -50,6 +51,7 @@ std::unique_ptr<World> windowedWorld(Window& window) {
     c.dataRoot = ORVELLA_DATA_ROOT;
     c.generatedRoot = ORVELLA_GENERATED_ROOT;
     c.userDataDir = std::filesystem::temp_directory_path() / "orvella-bench";
+    c.cacheDir = c.userDataDir / "cache";
     auto world = std::make_unique<World>(c);
     world->input.setScreenSize(vec2(window.drawableSize()));
     return world;
@@ -202,18 +204,29 @@ House* house() {
 
 // The game's own scene, played for 15 seconds (to the end of the wake-up in
 // bed), then held still: the bedroom and the hall past its door.
+// The game's scene after `frames` frames, with settings keys written first.
+World* loadShipped(std::initializer_list<std::pair<const char*, int>> keys, int frames) {
+    if (!window()) return nullptr;
+    World* world = windowedWorld(*window()).release();
+    for (auto [key, value] : keys) world->settings().writeInt(key, value);
+    if (!world->loadSceneNow("Scene")) {
+        std::fprintf(stderr, "render bench: the scene 'Scene' did not load\n");
+        return nullptr;
+    }
+    for (int i = 0; i < frames; ++i) world->step(1.0f / 60);
+    settle(*world, *window());
+    return world;
+}
+
 World* shippedScene() {
-    static World* w = [] {
-        if (!window()) return static_cast<World*>(nullptr);
-        World* world = windowedWorld(*window()).release();
-        if (!world->loadSceneNow("Scene")) {
-            std::fprintf(stderr, "render bench: the scene 'Scene' did not load\n");
-            return static_cast<World*>(nullptr);
-        }
-        for (int i = 0; i < 900; ++i) world->step(1.0f / 60);
-        settle(*world, *window());
-        return world;
-    }();
+    static World* w = loadShipped({}, 900);
+    return w;
+}
+
+// Flashlight mode once the player is free: the house's lamps out, the torch's
+// spot light and the candles of the mode lit; Orvella away.
+World* flashlightScene() {
+    static World* w = loadShipped({{"FlashL", 1}, {"Orvella", 0}}, 1200);
     return w;
 }
 
@@ -306,6 +319,13 @@ void SceneFrame(benchmark::State& state) {
     drawFrames(state, *world, "scene", [] {});
 }
 BENCHMARK(SceneFrame)->Apply(atEachQuality);
+
+void SceneFrameInFlashlightMode(benchmark::State& state) {
+    World* world = flashlightScene();
+    if (!world) return state.SkipWithError("no display, or the scene did not load");
+    drawFrames(state, *world, "flashlight", [] {});
+}
+BENCHMARK(SceneFrameInFlashlightMode)->Apply(atEachQuality);
 
 }  // namespace
 }  // namespace orv

@@ -95,6 +95,9 @@ void EnemyController::SpawnOrvella() {
     ai->IsWalking = ai->IsIdle = ai->NeedsToBirthTrap = ai->IsSearching = ai->IsChasing = false;
     ai->UnSeenPlayer = ai->SaunaLocked = ai->IsInSauna = ai->IsFollowingSound = ai->IsDying = false;
     ai->TimerInDangerSauna = ai->TimerInSauna = 0;
+    // A trap she was laying when the day ended is not laid in the new one.
+    ai->PlacingTrap = false;
+    ai->TimerDropTrap = 0;
     ai->ResetCertainTimer();
     ai->PlayerClose = false;
 
@@ -118,7 +121,11 @@ void EnemyController::SpawnOrvella() {
     ai->PepperedEnemy = false;
     if (EnemyFootstep* steps = EF1.get()) steps->InWater = false;
     Eyes_Orvella* eyes = ai->EnemyVision.get();
-    if (eyes) eyes->IsChasing = false;
+    if (eyes) {  // she comes in not seeing the player, with no chase to give up
+        eyes->IsChasing = false;
+        eyes->Seeing = false;
+        eyes->TimerStopVision = 0;
+    }
 
     if (agent) agent->setEnabled(true);
     if (eyes) eyes->setEnabled(true);

@@ -109,7 +109,14 @@ void Days::start() {
     if (!EC) EC = findEnemyController(scene());
     if (!Furni) Furni = scene().findComponent<Furniture>();
     if (GroundC) standing_.groundCheck = GroundC->localPosition();
-    if (ShakeCam) standing_.cameraHolder = ShakeCam->localPosition();
+    if (ShakeCam) {
+        standing_.cameraHolder = ShakeCam->localPosition();
+        standing_.cameraHolderRotation = ShakeCam->localRotation();
+    }
+    if (CamN) {
+        standing_.camera = CamN->localPosition();
+        standing_.cameraRotation = CamN->localRotation();
+    }
     if (auto* cc = Player ? Player->get<CharacterController>() : nullptr) {
         standing_.center = cc->center;
         standing_.height = cc->height;
@@ -128,7 +135,11 @@ void Days::update() {
         if (Graphic* g = caption->get()) g->color = vec4(1, 1, 1, ValueFade);
 }
 
-void Days::StartDays() { startSequence(DayTimer()); }
+void Days::StartDays() {
+    if (dayUnderway_) return;
+    dayUnderway_ = true;
+    startSequence(DayTimer());
+}
 
 Sequence Days::DayTimer() {
     co_await wait(2);
@@ -142,6 +153,7 @@ Sequence Days::DayTimer() {
         }
         newDayReset();
     } else if (CurrentDay != 1) {
+        dayUnderway_ = false;
         co_return;
     }
     const int day = int(CurrentDay);
@@ -163,6 +175,7 @@ Sequence Days::DayTimer() {
     co_await wait(10.5);
 
     freePlayer(day);
+    dayUnderway_ = false;
 }
 
 SceneObject* Days::bedRig() const {
@@ -261,7 +274,14 @@ void Days::newDayReset() {
 
 void Days::standPlayerUp() {
     if (GroundC) GroundC->setLocalPosition(standing_.groundCheck);
-    if (ShakeCam) ShakeCam->setLocalPosition(standing_.cameraHolder);
+    if (ShakeCam) {
+        ShakeCam->setLocalPosition(standing_.cameraHolder);
+        ShakeCam->setLocalRotation(standing_.cameraHolderRotation);  // a catch turned it to the killer
+    }
+    if (CamN) {
+        CamN->setLocalPosition(standing_.camera);
+        CamN->setLocalRotation(standing_.cameraRotation);
+    }
     SceneObject* player = Player.get();
     if (!player) return;
     if (SceneObject* back = PositionPlayerBack.get()) player->setPositionAndRotation(back->position(), back->rotation());
@@ -284,7 +304,12 @@ void Days::standPlayerUp() {
     }
 }
 
+// Every death sequence ends here, and two may run at once (a bed capture
+// does not count as a death, so an ordinary death can follow it): the call
+// that comes while the next day is being set up, or after the game is
+// over, changes nothing.
 void Days::StartNew() {
+    if (dayUnderway_ || gameIsOver_) return;
     if (CurrentDay == lastDay()) {
         gameOver();
     } else {
@@ -306,6 +331,7 @@ void Days::StartNew() {
 // pause layer a death brought back goes away, no pausing a cut scene; a pause
 // pressed in this very frame is undone with it.
 void Days::gameOver() {
+    gameIsOver_ = true;
     if (Paused* pause = PauseManager ? PauseManager->get<Paused>() : nullptr) pause->ResumeGame();
     setShown(PauseManager, false);
     if (Gameovers* gameOver = scene().findComponent<Gameovers>(true)) gameOver->GameOverCall();

@@ -112,11 +112,18 @@ private:
     void gameOver();
 
     // The player's standing pose as the scene built it, taken at start; each
-    // new day puts the body back to it (a crouch or a fall may have changed it).
+    // new day puts the body and the view back to it (a crouch, a fall or the
+    // look at a killer may have changed them).
     struct StandingPose {
-        vec3 groundCheck{0}, cameraHolder{0}, center{0};
+        vec3 groundCheck{0}, cameraHolder{0}, center{0}, camera{0};
+        quat cameraHolderRotation{1, 0, 0, 0}, cameraRotation{1, 0, 0, 0};
         float height = 0;
     } standing_;
+
+    // From a day sequence's start until it frees the player, and for good
+    // once the game is over: no other day begins meanwhile.
+    bool dayUnderway_ = false;
+    bool gameIsOver_ = false;
 };
 
 }  // namespace orv

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 
 namespace orv {
 
@@ -11,6 +12,9 @@ constexpr float kStep = 0.1f;
 }
 
 void LoadingDetail::start() { show(); }
+
+void LoadingDetail::onEnable() { world().app.loadingViewShown = true; }
+void LoadingDetail::onDisable() { world().app.loadingViewShown = false; }
 
 void LoadingDetail::update() {
     sinceStep_ += time().deltaTime;

@@ -1,6 +1,7 @@
 #pragma once
 // The loading text: "Loading.", "Loading..", "Loading..." in turn, a step every
-// 0.1 s, for as long as the component lives.
+// 0.1 s, for as long as the component lives. While it is shown, a switch to
+// another scene keeps it on screen (the engine's own loading frame waits).
 #include "engine/core/Component.h"
 #include "engine/ui/Graphic.h"
 
@@ -12,6 +13,8 @@ public:
 
     void start() override;
     void update() override;
+    void onEnable() override;
+    void onDisable() override;
 
     static void reflect(Reflector<LoadingDetail>& r);
 

@@ -6,6 +6,8 @@
 #include "engine/core/World.h"
 #include "engine/render/PostProcessProfile.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/core/Log.h"
+#include "game/Controls.h"
 #include "game/FrameRate.h"
 #include "game/SettingsKeys.h"
 #include "game/Show.h"
@@ -70,6 +72,8 @@ std::string coinText(float coins) {
 
 void MainMenu::start() {
     SettingsStore& s = world().settings();
+    world().app.cursorVisible = true;  // the game scene may have hidden it
+    applyControls(world());
     world().app.targetFrameRate = frameRateForScreen(world().input.screenSize(), baseResolutionWidth,
                                                      baseResolutionHeight, maxFrameRate, minFrameRate);
     if (BlackFade) BlackFade->crossFadeAlpha(0, 0.4f, false);
@@ -291,7 +295,16 @@ void MainMenu::firstRun() {
         for (const keys::IntValue& v : values) s.writeInt(v.key, v.value);
         s.save();
     };
+    const bool newPlayer = s.readInt(keys::NewPlayer) == 0;
     group(keys::NewPlayer, keys::NewPlayerValues);
+    // Without a graphics card the high quality of a new player runs at a
+    // dozen frames a second: such a machine starts at the lowest instead.
+    if (newPlayer && world().app.softwareRenderer) {
+        s.writeInt(keys::Quality, 0);
+        s.save();
+        log("menu: the renderer draws on the processor; a new player starts at the lowest quality (",
+            keys::QualityLabels[0], ")");
+    }
     group(keys::NewPlayerVER, keys::NewPlayerVERValues);
     if (s.readInt(keys::NewPlayerSENS) == 0) {
         s.writeFloat(keys::Sensitivity, keys::NewPlayerSENSSensitivity);
@@ -396,6 +409,7 @@ void MainMenu::OnClickBack() {
 
 void MainMenu::PlayLoad() {
     SettingsSet = false;
+    setShown(LoadingScreen, true);
     startSequence(loadGame());
 }
 
@@ -442,7 +456,7 @@ void MainMenu::reflect(Reflector<MainMenu>& r) {
     ORV_FIELD(PURCHASEDEXTRAPS); ORV_FIELD(PURCHASEDVER); ORV_FIELD(PURCHASEDFLASH); ORV_FIELD(PURCHASEDROBOT);
     ORV_FIELD(EX_Door); ORV_FIELD(EX_Car); ORV_FIELD(EX_Pipe); ORV_FIELD(EX_Robo); ORV_FIELD(EX_Both);
     ORV_FIELD(IM_Both); ORV_FIELD(NoSee); ORV_FIELD(NoWP); ORV_FIELD(NoDie);
-    ORV_FIELD(Sounds); ORV_FIELD(SwitchToggle); ORV_FIELD(BlackFade);
+    ORV_FIELD(Sounds); ORV_FIELD(SwitchToggle); ORV_FIELD(BlackFade); ORV_FIELD(LoadingScreen);
     ORV_FIELD(baseResolutionWidth); ORV_FIELD(baseResolutionHeight); ORV_FIELD(maxFrameRate); ORV_FIELD(minFrameRate);
 #undef ORV_FIELD
     r.op("OnClickPlay", &MainMenu::OnClickPlay)

@@ -52,12 +52,13 @@ public:
     Ref<AudioSource> Sounds;
     std::shared_ptr<AudioClip> SwitchToggle;
     Ref<Image> BlackFade;
+    Ref<SceneObject> LoadingScreen;  // shown from the start button until the game scene is up
     int baseResolutionWidth = 1920, baseResolutionHeight = 1080, maxFrameRate = 60, minFrameRate = 30;
 
     // Button handlers.
     void OnClickPlay();   // opens the settings page
     void OnClickBack();   // back from the settings page to the first page
-    void PlayLoad();      // loads the game scene 3.5 s later
+    void PlayLoad();      // shows the loading screen and loads the game scene 3.5 s later
     void OnClickSound();
     void QuitGame();
     void SetVolume(float volume);

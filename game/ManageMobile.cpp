@@ -28,6 +28,9 @@ void ManageMobile::update() {
     const MobileFPS* controller = player ? player->get<MobileFPS>() : nullptr;
     const bool mayMove = player && player->activeInHierarchy() && controller && controller->isAllowedToMove;
     setShown(MobileStuff, mayMove && running);
+    // On the desktop the mouse turns the view exactly while the touch look
+    // would: never in a cut scene, a menu or the pause.
+    world().app.mouseLook = mayMove && running;
 }
 
 void ManageMobile::reflect(Reflector<ManageMobile>& r) {

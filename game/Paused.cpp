@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioService.h"
 #include "engine/core/World.h"
+#include "game/Controls.h"
 #include "game/SettingsKeys.h"
 #include "game/Show.h"
 
@@ -9,6 +10,7 @@ namespace orv {
 
 void Paused::start() {
     SettingsStore& s = world().settings();
+    applyControls(world());
     if (s.readInt(keys::SettingsSaved) == 0) {
         s.writeInt(keys::SettingsSaved, 1);
         s.save();
@@ -21,6 +23,8 @@ void Paused::start() {
 }
 
 void Paused::update() {
+    // A window left for another one pauses, as the back button would.
+    if (world().input.focusLost() && !IsPaused) return PauseGame();
     if (!world().input.keyDown("Escape")) return;
     if (IsPaused) ResumeGame();
     else PauseGame();
@@ -30,6 +34,7 @@ void Paused::PauseGame() {
     setShown(pauseMenu, true);
     world().time.timeScale = 0;
     IsPaused = true;
+    world().app.cursorVisible = true;  // a desktop pointer for the menu
     if (ClickSound) ClickSound->volume = 1;
 }
 
@@ -37,6 +42,7 @@ void Paused::ResumeGame() {
     setShown(pauseMenu, false);
     world().time.timeScale = 1;
     IsPaused = false;
+    world().app.cursorVisible = false;
 }
 
 void Paused::GoToMainMenu() {

@@ -1,7 +1,8 @@
 #pragma once
 // The in-game pause menu: stops game time, offers resume, restart and back to
 // the menu, and holds the volume and look-sensitivity sliders. Escape (the
-// phone's back button, a gamepad's Start) pauses and resumes. IsPaused is
+// phone's back button, a gamepad's Start) pauses and resumes; so does the
+// window losing the focus (it only pauses). IsPaused is
 // read by every input handler of the game.
 #include <string>
 

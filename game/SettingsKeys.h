@@ -159,4 +159,15 @@ inline constexpr const char* GameOverWhich = "GameOverWhich";  // 0..4
 inline constexpr int32_t GameOverWhichCount = 5;
 inline constexpr const char* Teddied = "Teddied";  // 0/1
 
+// --- Desktop ------------------------------------------------------------------
+// Beside the options above, read and written only by what they name. The
+// controls page's key and button of each action: game/Controls.h.
+inline constexpr const char* Gamma = "Gamma";  // float; absent until the first start's calibration
+inline constexpr float GammaDefault = 1.0f, GammaMin = 0.5f, GammaMax = 2.5f;
+inline constexpr const char* MouseLook = "MouseLook";  // float: degrees of turn per mouse count
+inline constexpr float MouseLookDefault = 0.12f, MouseLookMin = 0.02f, MouseLookMax = 0.5f;
+inline constexpr const char* InvertMouseY = "InvertMouseY";  // 0/1
+inline constexpr const char* InvertStickY = "InvertStickY";  // 0/1
+inline constexpr const char* Captions = "Captions";          // 0/1, off when absent
+
 }  // namespace orv::keys

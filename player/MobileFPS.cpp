@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/Controls.h"
 #include "game/Paused.h"
 #include "player/Collaborators.h"
 #include "player/FallingHolder.h"
@@ -31,6 +32,8 @@ vec3 unitOrZero(vec3 v) {
 
 void MobileFPS::awake() {
     cameraRotationSpeed = world().settings().readFloat("sensitivity", 2);
+    mouseLookSpeed = std::clamp(world().settings().readFloat(keys::MouseLook, keys::MouseLookDefault),
+                                keys::MouseLookMin, keys::MouseLookMax);
     world().app.cursorVisible = true;
 }
 
@@ -122,6 +125,8 @@ void MobileFPS::SetAnimationSpeed() {
 
 void MobileFPS::touchLook() {
     if (vec2 look = world().input.lookDelta(); look != vec2(0)) RotateCamera(look);
+    // The mouse turns by its own speed, apart from the touch look speed and the frame time.
+    if (vec2 mouse = world().input.mouseLookDelta(); mouse != vec2(0)) TurnBy(mouse * mouseLookSpeed);
     const std::vector<Touch>& touches = world().input.touches();
     if (touches.empty()) {
         activeTouchId = -1;
@@ -141,10 +146,11 @@ void MobileFPS::touchLook() {
     }
 }
 
-void MobileFPS::RotateCamera(vec2 deltaPosition) {
-    float dt = time().deltaTime;
-    object().rotate(vec3(0, cameraRotationSpeed * deltaPosition.x * dt, 0));
-    rotationX = std::clamp(rotationX - cameraRotationSpeed * deltaPosition.y * dt, -90.0f, 90.0f);
+void MobileFPS::RotateCamera(vec2 deltaPosition) { TurnBy(cameraRotationSpeed * deltaPosition * time().deltaTime); }
+
+void MobileFPS::TurnBy(vec2 degrees) {
+    object().rotate(vec3(0, degrees.x, 0));
+    rotationX = std::clamp(rotationX - degrees.y, -90.0f, 90.0f);
     if (playerCamera) playerCamera->setLocalRotation(glm::angleAxis(glm::radians(rotationX), math::right));
 }
 
@@ -187,6 +193,7 @@ float MobileFPS::currentDay() const {
 void MobileFPS::reflect(Reflector<MobileFPS>& r) {
     r.field("playerCamera", &MobileFPS::playerCamera).field("characterController", &MobileFPS::characterController);
     r.field("cameraRotationSpeed", &MobileFPS::cameraRotationSpeed).field("moveSpeed", &MobileFPS::moveSpeed);
+    r.field("mouseLookSpeed", &MobileFPS::mouseLookSpeed);
     r.field("CameraAnim", &MobileFPS::CameraAnim).field("IsCrouched", &MobileFPS::IsCrouched);
     r.field("SystemDay", &MobileFPS::SystemDay).field("groundCheck", &MobileFPS::groundCheck);
     r.field("groundCheckRadius", &MobileFPS::groundCheckRadius).field("CamPivot", &MobileFPS::CamPivot);

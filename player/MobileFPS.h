@@ -24,6 +24,7 @@ public:
     Ref<SceneObject> playerCamera;  // its local rotation carries the pitch
     Ref<CharacterController> characterController;
     float cameraRotationSpeed = 2;  // replaced on wake by the settings key "sensitivity"
+    float mouseLookSpeed = 0.12f;   // degrees per mouse count; replaced on wake by "MouseLook"
     float moveSpeed = 5;            // this frame's walking speed
     Ref<Animation> CameraAnim;      // "idle", "HeadBobAnimation", "HeadBobAnimation2", "HeadBobAnimation3"
     bool IsCrouched = false;
@@ -55,6 +56,7 @@ public:
     void ReserRotation() { CanFade = true; }
     void AdjustSpeed(float newSpeed) { cameraRotationSpeed = newSpeed; }
     void RotateCamera(vec2 deltaPosition);
+    void TurnBy(vec2 degrees);  // yaw and pitch up, as the desktop mouse turns
     void HandlePlayerMovement();
     void SetAnimationSpeed();
 

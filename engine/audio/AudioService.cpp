@@ -44,6 +44,10 @@ float AudioService::audibleGain(const AudioSource& s) const {
 }
 
 void AudioService::frameBegin() {
+    // What a frame's late updates had to read goes; what began since (a script
+    // or a test between frames) is this frame's.
+    started_.erase(started_.begin(), started_.begin() + std::ptrdiff_t(std::min(reported_, started_.size())));
+    reported_ = 0;
     std::vector<SceneObject*> finished;
     for (AudioSource* s : sources_) {
         s->advance(s->ignoreTimeScale ? world_.time.unscaledDeltaTime : world_.time.deltaTime);
@@ -53,6 +57,7 @@ void AudioService::frameBegin() {
 }
 
 void AudioService::lateFrame(float) {
+    reported_ = started_.size();
     if (device_) device_->sync(*this, world_.time.timeScale);
 }
 

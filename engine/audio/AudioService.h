@@ -10,10 +10,13 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/MathUtil.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Service.h"
 
 namespace orv {
 
+class AudioClip;
 class AudioListener;
 class AudioSource;
 class OpenAlOutput;
@@ -37,6 +40,16 @@ public:
     // Sources that are enabled and active, playing or not.
     const std::vector<AudioSource*>& sources() const { return sources_; }
 
+    // A sound that began this frame (captions listen for them).
+    struct Started {
+        std::shared_ptr<AudioClip> clip;
+        Ref<AudioSource> source;
+        vec3 position{0};  // where its source was when it began
+    };
+    // What began in this frame (its physics steps, updates and timed
+    // sequences) and between the last frame and this one; read it in a late update.
+    const std::vector<Started>& startedThisFrame() const { return started_; }
+
     // The device playing the sounds; nullptr headless or without a device.
     const OpenAlOutput* device() const { return device_.get(); }
 
@@ -56,6 +69,8 @@ private:
     World& world_;
     float masterVolume_ = 1;
     std::vector<AudioSource*> sources_;
+    std::vector<Started> started_;
+    size_t reported_ = 0;  // how many the last frame's late updates saw
     std::vector<AudioListener*> listeners_;
     std::unique_ptr<OpenAlOutput> device_;
 };

@@ -40,6 +40,12 @@ void AudioSource::play() {
     state_.paused = false;
     state_.mainActive = playable(clip);
     state_.main = state_.mainActive ? AudioVoice{clip, 0, 1, nextVoiceId(), 0} : AudioVoice{};
+    if (state_.mainActive) noteStarted(clip);
+}
+
+void AudioSource::noteStarted(const std::shared_ptr<AudioClip>& started) {
+    // Only an enabled source is heard (and moved on) at all.
+    if (state_.service) state_.service->started_.push_back({started, Ref<AudioSource>(this), object().position()});
 }
 
 void AudioSource::stop() {
@@ -57,6 +63,7 @@ void AudioSource::unPause() { state_.paused = false; }
 
 void AudioSource::playOneShot(std::shared_ptr<AudioClip> shot, float volumeScale) {
     if (!playable(shot)) return;
+    noteStarted(shot);
     state_.oneShots.push_back(AudioVoice{std::move(shot), 0, volumeScale, nextVoiceId(), 0});
 }
 

@@ -86,6 +86,7 @@ private:
 
     // The operation scene data and animation events call, with a sound's name.
     void playOneShotNamed(const std::string& soundName);
+    void noteStarted(const std::shared_ptr<AudioClip>& clip);
     // Moves every playing sound on by `seconds` of game time.
     void advance(float seconds);
     bool hasSound() const { return state_.mainActive || !state_.oneShots.empty(); }

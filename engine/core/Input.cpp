@@ -4,6 +4,11 @@
 
 namespace orv {
 
+InputBindings::InputBindings()
+    : buttons{{"A", "E"},          {"B", "Space"},         {"X", "C"},           {"Y", "R"},
+              {"Start", "Escape"}, {"RightTrigger", "Fire"}, {"DPadUp", "Up"},   {"DPadDown", "Down"},
+              {"DPadLeft", "Left"}, {"DPadRight", "Right"}} {}
+
 const Touch* Input::touch(int id) const {
     for (auto& t : touches_)
         if (t.fingerId == id) return &t;
@@ -19,7 +24,10 @@ void Input::beginFrame() {
     for (int b = 0; b < 3; ++b) mouseDown_[b] = mouseUp_[b] = false;
     down_.clear();
     up_.clear();
-    lookDelta_ = vec2(0);
+    lookDelta_ = mouseLook_ = vec2(0);
+    focusLost_ = false;
+    deviceKeysDown_.clear();
+    deviceButtonsDown_.clear();
 }
 
 void Input::touchBegin(int id, vec2 pos) {
@@ -68,13 +76,30 @@ void Input::keyRelease(const std::string& k) {
     if (held_.erase(k)) up_.insert(k);
 }
 
+void Input::deviceKey(const std::string& name, bool down) {
+    if (down) deviceKeysDown_.push_back(name);
+    const auto bound = bindings.keys.find(name);
+    if (bound == bindings.keys.end() && bindings.silenced.count(name)) return;
+    const std::string& key = bound == bindings.keys.end() ? name : bound->second;
+    if (down) keyPress(key);
+    else keyRelease(key);
+}
+
+void Input::deviceButton(const std::string& name, bool down) {
+    if (down) deviceButtonsDown_.push_back(name);
+    const auto bound = bindings.buttons.find(name);
+    if (bound == bindings.buttons.end()) return;
+    if (down) keyPress(bound->second);
+    else keyRelease(bound->second);
+}
+
 void Input::clear() {
     touches_.clear();
     for (int b = 0; b < 3; ++b) mouseHeld_[b] = mouseDown_[b] = mouseUp_[b] = false;
     held_.clear();
     down_.clear();
     up_.clear();
-    moveAxis_ = lookDelta_ = vec2(0);
+    moveAxis_ = lookDelta_ = mouseLook_ = vec2(0);
 }
 
 }  // namespace orv

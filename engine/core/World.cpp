@@ -52,6 +52,8 @@ void World::unloadScene() {
 
 void World::finishLoad(std::unique_ptr<Scene> scene) {
     unloadScene();
+    app.mouseLook = false;
+    app.loadingViewShown = false;
     scene_ = std::move(scene);
     fixedAccumulator_ = 0;
     scene_->sequences().setClock(time.time, time.unscaledTime);

@@ -22,7 +22,8 @@ struct WorldConfig {
     bool headless = true;
     std::filesystem::path dataRoot;       // holds scenes/ and assets/
     std::filesystem::path generatedRoot;  // holds the generated assets/
-    std::filesystem::path userDataDir;    // caches (navigation), logs
+    std::filesystem::path userDataDir;    // logs
+    std::filesystem::path cacheDir;       // what can be made again (the navigation bakes); empty: none
     std::filesystem::path settingsPath;   // empty: settings kept in memory only
     uint64_t seed = 0x0e5e11a;
     bool createServices = true;
@@ -33,7 +34,15 @@ struct AppSettings {
     int targetFrameRate = -1;  // -1: no limit beyond vertical sync
     int vSyncCount = 0;
     int qualityLevel = 3;
-    bool cursorVisible = true;
+    bool cursorVisible = true;  // the pointer, while the mouse is not held for looking
+    // The mouse turns the view: the windowed game holds it (hidden, its motion
+    // turned into look input) while this stays set. A scene starts without.
+    bool mouseLook = false;
+    // The scene shows a loading view of its own: a switch to another scene
+    // leaves the last frame up instead of the engine's "Loading".
+    bool loadingViewShown = false;
+    float gamma = 1;  // the final image's brightness curve: above 1 lifts the dark
+    bool softwareRenderer = false;  // the window's OpenGL is drawn by the processor
 };
 
 class World {

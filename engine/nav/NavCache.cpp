@@ -76,8 +76,15 @@ void removeStaleCaches(const std::filesystem::path& kept) {
 
 }  // namespace
 
-std::filesystem::path navCachePath(const std::filesystem::path& userDataDir, const std::string& scene, uint64_t hash) {
-    return userDataDir / "navcache" / (fileSafe(scene) + "-" + hex16(hash) + ".bin");
+bool removeOldNavCache(const std::filesystem::path& userDataDir) {
+    std::error_code ec;
+    const std::filesystem::path old = userDataDir / "navcache";
+    if (userDataDir.empty() || !std::filesystem::is_directory(old, ec)) return false;
+    return std::filesystem::remove_all(old, ec) > 0 && !ec;
+}
+
+std::filesystem::path navCachePath(const std::filesystem::path& cacheDir, const std::string& scene, uint64_t hash) {
+    return cacheDir / "navcache" / (fileSafe(scene) + "-" + hex16(hash) + ".bin");
 }
 
 std::optional<NavBake> readNavCache(const std::filesystem::path& path, uint64_t hash) {

@@ -1,5 +1,5 @@
 #pragma once
-// The baked layers on disk, beside the user's data, so that a scene whose
+// The baked layers on disk, in the user's cache folder, so that a scene whose
 // geometry and settings did not change loads without baking.
 #include <cstdint>
 #include <filesystem>
@@ -10,8 +10,12 @@
 
 namespace orv {
 
-// <userDataDir>/navcache/<scene>-<input hash in hex>.bin
-std::filesystem::path navCachePath(const std::filesystem::path& userDataDir, const std::string& scene, uint64_t hash);
+// <cacheDir>/navcache/<scene>-<input hash in hex>.bin
+std::filesystem::path navCachePath(const std::filesystem::path& cacheDir, const std::string& scene, uint64_t hash);
+
+// Earlier versions kept the bakes beside the settings, in <userDataDir>/navcache:
+// that folder goes (it is only ever remade). True when there was one.
+bool removeOldNavCache(const std::filesystem::path& userDataDir);
 
 // The bake stored at `path` for the input `hash`; nothing when the file is
 // missing, damaged, of another format or made from other input.

@@ -56,8 +56,8 @@ void NavigationWorld::build(Scene& scene) {
     settings_ = NavSettings::fromJson(scene.settings.is_object() ? scene.settings.value("navigation", Json()) : Json());
     const NavGeometry geometry = collectNavGeometry(scene);
     const uint64_t hash = navInputHash(geometry, settings_);
-    const auto& userData = world_.config().userDataDir;
-    const auto cachePath = userData.empty() ? std::filesystem::path() : navCachePath(userData, scene.name(), hash);
+    const auto& cacheDir = world_.config().cacheDir;
+    const auto cachePath = cacheDir.empty() ? std::filesystem::path() : navCachePath(cacheDir, scene.name(), hash);
 
     dropMesh();  // agents keep their destinations and are set down again below
     lastLoadWasCached_ = false;

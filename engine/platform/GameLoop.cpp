@@ -58,6 +58,7 @@ int runWindowedGame(WorldConfig config, const std::string& firstScene) {
     }
     config.headless = false;
     World world(config);
+    world.app.softwareRenderer = window.software();
     auto loadingOwned = std::make_unique<LoadingScreen>(world, window);
     LoadingScreen& loading = *loadingOwned;
     world.addService(std::move(loadingOwned));

@@ -11,17 +11,22 @@ Gamepads::~Gamepads() {
     for (SDL_GameController* p : pads_) SDL_GameControllerClose(p);
 }
 
-const char* Gamepads::keyFor(Uint8 button) {
+const char* Gamepads::buttonName(Uint8 button) {
     switch (button) {
-        case SDL_CONTROLLER_BUTTON_A: return "E";
-        case SDL_CONTROLLER_BUTTON_B: return "Space";
-        case SDL_CONTROLLER_BUTTON_X: return "C";
-        case SDL_CONTROLLER_BUTTON_Y: return "R";
-        case SDL_CONTROLLER_BUTTON_START: return "Escape";
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: return "Up";
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return "Down";
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return "Left";
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return "Right";
+        case SDL_CONTROLLER_BUTTON_A: return "A";
+        case SDL_CONTROLLER_BUTTON_B: return "B";
+        case SDL_CONTROLLER_BUTTON_X: return "X";
+        case SDL_CONTROLLER_BUTTON_Y: return "Y";
+        case SDL_CONTROLLER_BUTTON_BACK: return "Back";
+        case SDL_CONTROLLER_BUTTON_START: return "Start";
+        case SDL_CONTROLLER_BUTTON_LEFTSTICK: return "LeftStick";
+        case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return "RightStick";
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return "LeftShoulder";
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return "RightShoulder";
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return "DPadUp";
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return "DPadDown";
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return "DPadLeft";
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return "DPadRight";
         default: return nullptr;
     }
 }
@@ -43,16 +48,16 @@ bool Gamepads::handle(const SDL_Event& e, Input& input) {
             return true;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
-            if (const char* key = keyFor(e.cbutton.button)) {
-                if (e.type == SDL_CONTROLLERBUTTONDOWN) input.keyPress(key);
-                else input.keyRelease(key);
-            }
+            if (const char* name = buttonName(e.cbutton.button))
+                input.deviceButton(name, e.type == SDL_CONTROLLERBUTTONDOWN);
             return true;
         case SDL_CONTROLLERAXISMOTION:
-            if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) {
+            for (int side = 0; side < 2; ++side) {
+                if (e.caxis.axis != (side ? SDL_CONTROLLER_AXIS_TRIGGERRIGHT : SDL_CONTROLLER_AXIS_TRIGGERLEFT)) continue;
                 // Apart thresholds, so that a trigger resting half-way does not chatter.
-                if (!firing_ && e.caxis.value > 16000) input.keyPress("Fire"), firing_ = true;
-                else if (firing_ && e.caxis.value < 8000) input.keyRelease("Fire"), firing_ = false;
+                const char* name = side ? "RightTrigger" : "LeftTrigger";
+                if (!pulled_[side] && e.caxis.value > 16000) input.deviceButton(name, true), pulled_[side] = true;
+                else if (pulled_[side] && e.caxis.value < 8000) input.deviceButton(name, false), pulled_[side] = false;
             }
             return true;
         default: return false;

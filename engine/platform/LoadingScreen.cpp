@@ -96,7 +96,8 @@ void LoadingScreen::show() {
 
 void LoadingScreen::lateFrame(float) {
     // The switch to a scene the game asked for happens at the end of this step.
-    if (!world_.pendingScene().empty()) show();
+    // A scene with a loading view of its own has it on screen already.
+    if (!world_.pendingScene().empty() && !world_.app.loadingViewShown) show();
 }
 
 }  // namespace orv

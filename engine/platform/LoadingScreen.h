@@ -1,7 +1,8 @@
 #pragma once
 // The "Loading" frame: white text in the middle of a black screen, shown
 // while a scene loads. As a service of the windowed world it shows itself
-// when the game asks for another scene, just before the switch.
+// when the game asks for another scene, just before the switch, unless the
+// scene shows a loading view of its own (world.app.loadingViewShown).
 #include <SDL_ttf.h>
 
 #include "engine/core/Service.h"

@@ -81,13 +81,12 @@ void SdlInput::handle(const SDL_Event& e, World& world) {
             if (e.key.repeat) return;
             const char* name = keyName(e.key.keysym.scancode);
             if (!name) return;
-            if (e.type == SDL_KEYUP) return in.keyRelease(name);
-            if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE) setCaptured(false);
-            return in.keyPress(name);
+            if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_ESCAPE) setCaptured(false);
+            return in.deviceKey(name, e.type == SDL_KEYDOWN);
         }
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) return;
-            if (captured_) return in.addLook(vec2(e.motion.xrel, -e.motion.yrel) * pixelsPerPoint());
+            if (captured_) return in.addMouseLook(vec2(e.motion.xrel, -e.motion.yrel) * pixelsPerPoint());
             in.mouseMove(toScreen(float(e.motion.x), float(e.motion.y)));
             if (mouseFinger_) in.touchMove(mouseFingerId, in.mousePosition());
             return;
@@ -96,7 +95,7 @@ void SdlInput::handle(const SDL_Event& e, World& world) {
             if (e.button.which == SDL_TOUCH_MOUSEID) return;
             const bool down = e.type == SDL_MOUSEBUTTONDOWN;
             const int button = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
-            if (down && cursorHidden_ && !captured_) return setCaptured(true);  // the click that takes the mouse back
+            if (down && lookWanted_ && !captured_) return setCaptured(true);  // the click that takes the mouse back
             const vec2 at = captured_ ? screen * 0.5f : toScreen(float(e.button.x), float(e.button.y));
             if (down) in.mousePress(button, at);
             else in.mouseRelease(button, at);
@@ -137,6 +136,7 @@ void SdlInput::handle(const SDL_Event& e, World& world) {
                 // Keys and buttons let go outside the window would stay held.
                 setCaptured(false);
                 releaseAll(world);
+                world.input.loseFocus();
             }
             return;
         default: return;
@@ -154,12 +154,16 @@ void SdlInput::endFrame(World& world, float frameSeconds) {
         in.setMoveAxis(axis);
         deviceAxis_ = axis;
     }
-    in.addLook(gamepads_.rightStick() * (stickLookSpeed * frameSeconds));
+    in.addStickLook(gamepads_.rightStick() * (stickLookSpeed * frameSeconds));
 
+    const bool wanted = world.app.mouseLook;
+    if (wanted != lookWanted_) {
+        const bool focused = SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS;
+        setCaptured(wanted && focused);
+        lookWanted_ = wanted;
+    }
     const bool hidden = !world.app.cursorVisible;
     if (hidden != cursorHidden_) {
-        const bool focused = SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS;
-        setCaptured(hidden && focused);
         SDL_ShowCursor(hidden ? SDL_DISABLE : SDL_ENABLE);
         cursorHidden_ = hidden;
     }

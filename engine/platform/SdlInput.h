@@ -11,12 +11,13 @@
 // The left mouse button is also finger 1000, so that every on-screen control
 // works with the mouse.
 //
-// Mouse look on the desktop: while the game hides the cursor
-// (world.app.cursorVisible false) the mouse is captured and its motion turns
-// the view. Hiding the cursor captures it; Escape (which the game also gets,
-// to pause) or leaving the window lets it go; a click on the game view takes
-// it back. Clicks while captured reach the game as mouse buttons at the
-// centre of the screen, never as a finger. Showing the cursor lets it go.
+// Mouse look on the desktop: while the game asks for it (world.app.mouseLook)
+// the mouse is captured and its motion turns the view. Asking captures it;
+// Escape (which the game also gets, to pause) or leaving the window lets it
+// go; a click on the game view takes it back; the game's ceasing to ask lets
+// it go. Clicks while captured reach the game as mouse buttons at the centre
+// of the screen, never as a finger. The pointer shows or hides as
+// world.app.cursorVisible says whenever the mouse is not captured.
 #include <unordered_map>
 
 #include <SDL.h>
@@ -58,6 +59,7 @@ private:
     std::unordered_map<SDL_FingerID, int> fingers_;
     bool captured_ = false, mouseFinger_ = false;
     bool cursorHidden_ = false;  // as the game last asked
+    bool lookWanted_ = false;    // as the game last asked
     vec2 deviceAxis_{0};         // what the devices last set
 };
 

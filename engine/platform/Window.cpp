@@ -6,6 +6,12 @@
 
 namespace orv {
 
+bool isSoftwareRenderer(std::string_view glRenderer) {
+    for (std::string_view name : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer", "GDI Generic"})
+        if (glRenderer.find(name) != std::string_view::npos) return true;
+    return false;
+}
+
 Window::~Window() {
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
@@ -48,8 +54,9 @@ bool Window::open(const WindowOptions& o, std::string& error) {
         error = "this game needs OpenGL 3.3 or OpenGL ES 3.0, and neither is available (see the log)";
         return false;
     }
-    log("window: ", reinterpret_cast<const char*>(glGetString(GL_VERSION)), " on ",
-        reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    log("window: ", reinterpret_cast<const char*>(glGetString(GL_VERSION)), " on ", renderer);
+    software_ = isSoftwareRenderer(renderer ? renderer : "");
     setSwapInterval(0);
     return true;
 }

@@ -2,6 +2,7 @@
 // The game window and its OpenGL context: OpenGL 3.3 core, or OpenGL ES 3.0
 // where that is all there is (the renderer's shaders build for both).
 #include <string>
+#include <string_view>
 
 #include <SDL.h>
 #include <glm/vec2.hpp>
@@ -15,6 +16,9 @@ struct WindowOptions {
     bool preferGles = false;  // try OpenGL ES 3.0 first (tests of the ES shaders)
 };
 
+// True for the names Mesa and others give their processor-drawn OpenGL.
+bool isSoftwareRenderer(std::string_view glRenderer);
+
 class Window {
 public:
     Window() = default;
@@ -26,6 +30,8 @@ public:
     bool open(const WindowOptions& options, std::string& error);
     SDL_Window* sdl() const { return window_; }
     bool gles() const { return gles_; }
+    // The OpenGL in use is drawn by the processor (no graphics card).
+    bool software() const { return software_; }
     glm::ivec2 drawableSize() const;
     void swap();
     void toggleFullscreen();
@@ -36,7 +42,7 @@ private:
     bool tryContext(const WindowOptions& options, bool gles);
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
-    bool gles_ = false, videoStarted_ = false;
+    bool gles_ = false, videoStarted_ = false, software_ = false;
     int swapInterval_ = -1;
 };
 

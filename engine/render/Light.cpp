@@ -8,7 +8,8 @@ void Light::reflect(Reflector<Light>& r) {
         .field("color", &Light::color)
         .field("intensity", &Light::intensity)
         .field("range", &Light::range)
-        .field("spotAngle", &Light::spotAngle);
+        .field("spotAngle", &Light::spotAngle)
+        .field("baked", &Light::baked);
 }
 ORV_COMPONENT(Light);
 

@@ -1,7 +1,9 @@
 #pragma once
 // A light of the scene: the sun or moon (directional, along the object's
 // forward), a lamp (point) or the flashlight (spot, along the object's
-// forward). Switched on and off with the component's enabled flag.
+// forward). Switched on and off with the component's enabled flag. A baked
+// light is part of the scene's lightmaps: it lights only while they are on,
+// so erasing them puts it out.
 #include "engine/core/Component.h"
 #include "engine/core/EnumField.h"
 
@@ -23,6 +25,7 @@ public:
     float intensity = 1;
     float range = 10;      // point and spot: no light beyond it
     float spotAngle = 30;  // spot: the whole cone's angle, degrees
+    bool baked = false;
 
     static void reflect(Reflector<Light>& r);
 };

@@ -19,8 +19,9 @@ PostProcessor::PostProcessor() {
     thresholdLoc_ = gl::uniform(prefilter_.id, "u_threshold");
     upTapsLoc_ = gl::uniform(up_.id, "u_taps");
     // Every effect at once, so that a shader that does not build shows at the start.
-    ready_ = prefilter_.id && down_.id && up_.id && copy_.id && composite(Bloom | Chromatic | Grading | Vignette).pass.id &&
-             composite(Stretch | Bloom | SmoothBloom | Chromatic | Grading | Vignette).pass.id;
+    ready_ = prefilter_.id && down_.id && up_.id && copy_.id &&
+             composite(Bloom | Chromatic | Grading | Vignette | Gamma).pass.id &&
+             composite(Stretch | Bloom | SmoothBloom | Chromatic | Grading | Vignette | Gamma).pass.id;
 }
 
 const PostProcessor::Composite& PostProcessor::composite(unsigned features) {
@@ -28,7 +29,8 @@ const PostProcessor::Composite& PostProcessor::composite(unsigned features) {
     if (c.pass.id) return c;
     std::string source;
     for (auto [bit, name] : {std::pair{Stretch, "STRETCH"}, {Bloom, "BLOOM"}, {Chromatic, "CHROMATIC"},
-                             {Grading, "GRADING"}, {Vignette, "VIGNETTE"}, {SmoothBloom, "SMOOTH_BLOOM"}})
+                             {Grading, "GRADING"}, {Vignette, "VIGNETTE"}, {SmoothBloom, "SMOOTH_BLOOM"},
+                             {Gamma, "GAMMA"}})
         if (features & bit) source += std::string("#define ") + name + "\n";
     source += shaders::compositeFragment;
     c.pass = makePass("composite", source.c_str());
@@ -36,7 +38,7 @@ const PostProcessor::Composite& PostProcessor::composite(unsigned features) {
     c.bloom = gl::uniform(id, "u_bloom"), c.bloomIntensity = gl::uniform(id, "u_bloomIntensity");
     c.chromatic = gl::uniform(id, "u_chromatic"), c.vignetteColor = gl::uniform(id, "u_vignetteColor");
     c.vignette = gl::uniform(id, "u_vignette"), c.colorFilter = gl::uniform(id, "u_colorFilter");
-    c.grade = gl::uniform(id, "u_grade");
+    c.grade = gl::uniform(id, "u_grade"), c.gamma = gl::uniform(id, "u_gamma");
     return c;
 }
 
@@ -120,7 +122,7 @@ void PostProcessor::run(const Pass& pass, const Target& from, const Target& to) 
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
-int PostProcessor::finish(const PostProcessProfile& profile, glm::ivec2 screenSize, Detail detail) {
+int PostProcessor::finish(const PostProcessProfile& profile, glm::ivec2 screenSize, Detail detail, float gamma) {
     int draws = 0;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_STENCIL_TEST);
@@ -166,9 +168,11 @@ int PostProcessor::finish(const PostProcessProfile& profile, glm::ivec2 screenSi
     const auto& g = profile.colorGrading;
     const bool chromatic = detail.chromaticAberration && ca.enabled && ca.intensity > 0;
     const bool vignette = v.enabled && v.intensity > 0;
+    // As made, the curve costs nothing.
+    const bool bend = gamma > 0 && std::abs(gamma - 1) > 1e-3f;
     const Composite& c = composite((scene_.size == screenSize || blit ? 0u : Stretch) | (bloom ? Bloom : 0u) |
                                    (cheapBloom ? SmoothBloom : 0u) | (chromatic ? Chromatic : 0u) |
-                                   (g.enabled ? Grading : 0u) | (vignette ? Vignette : 0u));
+                                   (g.enabled ? Grading : 0u) | (vignette ? Vignette : 0u) | (bend ? Gamma : 0u));
     glUseProgram(c.pass.id);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, scene_.texture);
@@ -185,6 +189,7 @@ int PostProcessor::finish(const PostProcessProfile& profile, glm::ivec2 screenSi
     const vec3 filter = vec3(g.colorFilter) * std::exp2(g.postExposure);
     glUniform3f(c.colorFilter, filter.x, filter.y, filter.z);
     glUniform2f(c.grade, g.saturation, g.contrast);
+    if (bend) glUniform1f(c.gamma, 1 / gamma);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glActiveTexture(GL_TEXTURE0);
     if (blit) {

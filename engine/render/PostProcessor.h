@@ -2,7 +2,7 @@
 // The frame's offscreen target and its post-processing into the default
 // framebuffer: bloom (threshold, then blurred down and up a chain of smaller
 // targets), chromatic aberration, colour grading and a vignette in one final
-// pass. Targets are 8-bit RGBA, which OpenGL ES 3.0 can render to, so the
+// pass, which also bends the brightness by the player's gamma. Targets are 8-bit RGBA, which OpenGL ES 3.0 can render to, so the
 // bloom threshold is on the displayed brightness (0..1).
 #include <array>
 #include <vector>
@@ -36,9 +36,9 @@ public:
 
     // Binds the scene target (colour, depth and stencil) at `renderSize`.
     void beginScene(glm::ivec2 renderSize);
-    // Draws the scene target onto the default framebuffer at `screenSize`.
-    // Returns the draw calls it made.
-    int finish(const PostProcessProfile& profile, glm::ivec2 screenSize, Detail detail);
+    // Draws the scene target onto the default framebuffer at `screenSize`,
+    // each colour c shown as c^(1/gamma). Returns the draw calls it made.
+    int finish(const PostProcessProfile& profile, glm::ivec2 screenSize, Detail detail, float gamma = 1);
 
 private:
     struct Target {
@@ -60,16 +60,17 @@ private:
     std::vector<Target> bloom_;  // half size, then each half again
     GLuint emptyVao_ = 0;
     // The final pass, one build for each set of effects that are on, made on first use.
-    static constexpr unsigned Stretch = 1, Bloom = 2, Chromatic = 4, Grading = 8, Vignette = 16, SmoothBloom = 32;
+    static constexpr unsigned Stretch = 1, Bloom = 2, Chromatic = 4, Grading = 8, Vignette = 16, SmoothBloom = 32,
+                              Gamma = 64;
     struct Composite {
         Pass pass;
         GLint bloom = -1, bloomIntensity = -1, chromatic = -1, vignetteColor = -1, vignette = -1;
-        GLint colorFilter = -1, grade = -1;
+        GLint colorFilter = -1, grade = -1, gamma = -1;
     };
     const Composite& composite(unsigned features);
 
     Pass prefilter_, down_, up_, copy_;
-    std::array<Composite, 64> composites_{};
+    std::array<Composite, 128> composites_{};
     GLint thresholdLoc_ = -1, upTapsLoc_ = -1;
     bool ready_ = false;
 };

@@ -13,7 +13,9 @@
 // (facing down); "skybox" is flat with the skybox material's colour (the
 // ambient light when there is no skybox).
 // Baked lighting stands in as a tint: while lightmaps are on, every mesh gets
-// lightmapIntensity times its material colour on top of its lights.
+// lightmapIntensity times its material colour on top of its lights, and the
+// lights marked baked (the house's lamps) shine; with the lightmaps off they
+// are dark.
 #include <memory>
 #include <string>
 #include <vector>

@@ -201,7 +201,7 @@ void Renderer::drawFrame(Scene& scene, Camera& camera, glm::ivec2 screen) {
     viewProj_ = camera.projectionMatrix() * camera.viewMatrix();
     cameraPos_ = camera.position();
     frustum_ = Frustum::fromViewProjection(viewProj_);
-    collectLights(scene);
+    collectLights(scene, settings);
     occlusion_->collectAnswers();
     collect(scene, camera.useOcclusionCulling, drawDistance(settings, camera));
 
@@ -245,14 +245,15 @@ void Renderer::drawFrame(Scene& scene, Camera& camera, glm::ivec2 screen) {
     glDisable(GL_BLEND);
     drawOutlines(scene, screen);
 
-    stats_.drawCalls += post_->finish(*PostProcessProfile::shared(world_), screen, tier().post);
+    stats_.drawCalls += post_->finish(*PostProcessProfile::shared(world_), screen, tier().post, world_.app.gamma);
     // On software GL the last passes are drawn while the user interface is laid out.
     if (flushEvery_) glFlush();
 }
 
-void Renderer::collectLights(Scene& scene) {
+void Renderer::collectLights(Scene& scene, const RenderSettings& settings) {
     lights_.clear();
     for (Light* l : scene.findComponents<Light>()) {
+        if (l->baked && !settings.lightmapsEnabled) continue;
         FrameLight f;
         const vec3 color = vec3(l->color) * l->intensity;
         f.strength = std::max(color.x, std::max(color.y, color.z));

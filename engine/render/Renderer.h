@@ -6,6 +6,7 @@
 //   → the sky (skybox material, else the camera's clear colour)
 //   → transparent meshes, furthest first → particles → outlines
 //   → bloom, chromatic aberration, colour grading, vignette (PostProcessProfile)
+//     and the brightness curve of world.app.gamma
 //
 // "Standard" and "Transparent" are lit by the ambient light, the lightmap tint
 // and the strongest lights reaching each draw (8, 4 at qualities 0 and 1),
@@ -96,7 +97,7 @@ private:
     static constexpr float groupCellSize = 2;  // metres
     static uint64_t groupKey(const Aabb& box);
     static uint64_t cellKey(glm::ivec3 batchCell);
-    void collectLights(Scene& scene);
+    void collectLights(Scene& scene, const RenderSettings& settings);  // baked ones only with the lightmaps
     // The lit program for a number of lights, built on first use.
     MeshProgram& litProgram(bool perVertex, int lights);
     void use(MeshProgram& p);

@@ -341,6 +341,7 @@ uniform vec3 u_vignetteColor;
 uniform vec3 u_vignette;         // intensity, smoothness, aspect
 uniform vec3 u_colorFilter;      // times the exposure
 uniform vec2 u_grade;            // saturation, contrast
+uniform float u_gamma;           // 1 / the player's gamma
 out vec4 fragColor;
 #ifdef STRETCH
 vec3 scene(vec2 uv) { return texture(u_source, uv).rgb; }
@@ -373,6 +374,9 @@ void main() {
     float keep = clamp(1.0 - dot(d, d), 0.0, 1.0);
     keep = mix(keep, keep * keep * keep, u_vignette.y);  // smoother: a longer fall
     c = mix(u_vignetteColor, c, keep);
+#endif
+#ifdef GAMMA
+    c = pow(clamp(c, 0.0, 1.0), vec3(u_gamma));
 #endif
     // A faint pixel-by-pixel dither: no bands in the dark gradients of fog and vignette.
     float noise = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715))));

@@ -98,6 +98,7 @@ int main(int argc, char** argv) {
     config.dataRoot = ORVELLA_DATA_ROOT;
     config.generatedRoot = ORVELLA_GENERATED_ROOT;
     config.userDataDir = std::filesystem::temp_directory_path() / "orvella-shot";
+    config.cacheDir = config.userDataDir / "cache";
     orv::World world(config);
     if (o.quality >= 0) world.app.qualityLevel = o.quality;
     for (auto& [k, v] : o.set)

@@ -231,16 +231,21 @@ nlohmann::json SettingsStore::toJson() const {
     return out;
 }
 
-std::filesystem::path SettingsStore::userDataDir() {
-    const char* xdg = std::getenv("XDG_DATA_HOME");
+// $VARIABLE/orvella when it holds an absolute path (as XDG asks), else ~/FALLBACK/orvella.
+static fs::path xdgDir(const char* variable, const fs::path& fallback) {
+    const char* xdg = std::getenv(variable);
     if (xdg && fs::path(xdg).is_absolute()) return fs::path(xdg) / "orvella";
     const char* home = std::getenv("HOME");
     if (!home || !*home) {
         const passwd* user = ::getpwuid(::getuid());
         home = user ? user->pw_dir : "";
     }
-    return fs::path(home) / ".local" / "share" / "orvella";
+    return fs::path(home) / fallback / "orvella";
 }
+
+std::filesystem::path SettingsStore::userDataDir() { return xdgDir("XDG_DATA_HOME", fs::path(".local") / "share"); }
+
+std::filesystem::path SettingsStore::userCacheDir() { return xdgDir("XDG_CACHE_HOME", ".cache"); }
 
 std::string SettingsStore::format(const Values& values) {
     if (values.empty()) return "{}\n";

@@ -65,6 +65,8 @@ public:
     // $XDG_DATA_HOME/orvella, or ~/.local/share/orvella.
     static std::filesystem::path userDataDir();
     static std::filesystem::path defaultPath() { return userDataDir() / "settings.json"; }
+    // $XDG_CACHE_HOME/orvella, or ~/.cache/orvella: what the game can make again.
+    static std::filesystem::path userCacheDir();
 
 private:
     void load();

@@ -275,7 +275,7 @@ TEST_F(GeneratedAssets, MeshOriginsFollowThePlacementConventions) {
     };
     // Things that stand on the floor have their origin at the bottom centre.
     for (const char* name : {"bed", "closet", "table", "chair", "sofa", "bookcase", "piano", "clock", "car", "fridge",
-                             "ghost_girl", "crow_body", "rat", "robot_body"}) {
+                             "ghost_girl", "crow_body", "rat", "robot_body", "holiday_tree", "gift_box"}) {
         EXPECT_NEAR(bounds(name, 1, "min"), 0.0f, 0.002f) << name;
         EXPECT_NEAR(bounds(name, 0, "min") + bounds(name, 0, "max"), 0.0f, 0.02f) << name;
     }
@@ -286,7 +286,7 @@ TEST_F(GeneratedAssets, MeshOriginsFollowThePlacementConventions) {
     }
     // Small items are centred.
     for (const char* name : {"key", "padlock", "hammer", "shotgun", "crossbow", "gascan", "battery", "teddy", "bottle",
-                             "vase", "book", "baton", "meat"})
+                             "vase", "book", "baton", "meat", "torch"})
         for (int axis = 0; axis < 3; ++axis)
             EXPECT_NEAR(bounds(name, axis, "min") + bounds(name, axis, "max"), 0.0f, 0.002f) << name;
     // Sizes the level layout depends on.
@@ -333,6 +333,22 @@ TEST_F(GeneratedAssets, TexturesAreRgbaPngsOfPowerOfTwoSize) {
         EXPECT_EQ(png[24], 8) << path << ": bit depth";
         EXPECT_EQ(png[25], 6) << path << ": colour type RGBA";
     }
+}
+
+// Nightmare mode swaps a material's texture for its "_nm" version: it must
+// tile over the same faces at the same size, and must not be the original.
+TEST_F(GeneratedAssets, EachNightmareTextureIsAnotherPictureOfItsOriginalsSize) {
+    int found = 0;
+    for (const auto& [path, e] : entries) {
+        if (e["kind"] != "texture" || !path.ends_with("_nm.png")) continue;
+        ++found;
+        const std::string original = path.substr(0, path.size() - 7) + ".png";
+        ASSERT_TRUE(entries.count(original)) << path;
+        EXPECT_EQ(e["width"], entries.at(original)["width"]) << path;
+        EXPECT_EQ(e["height"], entries.at(original)["height"]) << path;
+        EXPECT_NE(readFile(kAssets / path), readFile(kAssets / original)) << path;
+    }
+    EXPECT_EQ(found, 7);
 }
 
 struct Wav {

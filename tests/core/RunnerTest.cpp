@@ -26,20 +26,31 @@ fs::path writeTemp(const std::string& name, const std::string& text) {
     return dir / name;
 }
 
+// The trace lines of a run's output, without the log lines (which say how long a load took).
+std::string traceOf(const std::string& out) {
+    std::istringstream lines(out);
+    std::string line, trace;
+    while (std::getline(lines, line))
+        if (!line.empty() && line.front() == '{') trace += line + "\n";
+    return trace;
+}
+
 TEST(RunnerTest, SameSeedSettingsAndInputGiveTheSameTrace) {
     fs::path script = writeTemp("walk.txt", "0.5 key down E\n0.6 key up E\n1.0 joystick 0 1\n");
     std::string args = "--headless --scene EndScene --seconds 2 --seed 5 --input " + script.string() +
-                       " --trace SceneRoot.position,SceneRoot.active,Missing.active --trace-every 0.5";
+                       " --trace CameraRig.position,Ending.active,Missing.active --trace-every 0.5";
     Result a = runGame(args), b = runGame(args);
     ASSERT_EQ(a.exitCode, 0) << a.out;
-    EXPECT_EQ(a.out, b.out);
-    std::istringstream lines(a.out);
+    const std::string trace = traceOf(a.out);
+    EXPECT_EQ(trace, traceOf(b.out));
+    std::istringstream lines(trace);
     std::string line;
     int count = 0;
     while (std::getline(lines, line)) {
         auto j = nlohmann::json::parse(line);
         EXPECT_EQ(j["scene"], "EndScene");
-        EXPECT_EQ(j["SceneRoot.active"], true);
+        EXPECT_EQ(j["Ending.active"], true);
+        EXPECT_TRUE(j["CameraRig.position"].is_array());
         EXPECT_TRUE(j["Missing.active"].is_null()) << "an absent object traces as null";
         ++count;
     }

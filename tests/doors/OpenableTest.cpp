@@ -104,7 +104,7 @@ TEST_F(Openable, EveryNewDayShutsTheThirtySevenOpenables) {
     ASSERT_EQ(openables.size(), 37u);
     for (AnimatedStuff* a : openables) ASSERT_TRUE(a);
 
-    seconds(3);  // the first day has begun
+    seconds(18);  // the first day's wake-up is over: a death may now start the next
     ASSERT_EQ(days->CurrentDay, 1);
     for (AnimatedStuff* a : openables) {
         a->object().setName(a->ClosedName);  // the playhouse key has unlocked its door

@@ -77,8 +77,10 @@ TEST_F(EscapeRoutes, EachRouteEndsInItsSceneOnTime) {
         double shown = -1;
         const std::string here = world->scene()->name();
         ASSERT_TRUE(runUntil([&] {
+            // Once the next scene is in, this one's objects are gone.
+            if (!world->pendingScene().empty() || world->scene()->name() != here) return true;
             if (shown < 0 && theEnd->activeSelf()) shown = world->time.time - start;
-            return !world->pendingScene().empty() || world->scene()->name() != here;
+            return false;
         }, 40));
         EXPECT_NEAR(world->time.time - start, c.seconds, 0.05);
         EXPECT_NEAR(shown, c.theEndShown, 0.05);

@@ -135,14 +135,17 @@ TEST_F(Capture, ACatchAloneStopsThePlayerUntilTheSmack) {
     EXPECT_FALSE(status()->IsJumpscared);
 }
 
-TEST_F(Capture, ADeathDuringABedCaptureRunsAsWell) {
+// The bed capture is no death, so an ordinary death still runs during it;
+// both sequences end in StartNew, and only the first starts a day.
+TEST_F(Capture, ADeathDuringABedCaptureRunsButStartsNoSecondDay) {
     startFree();
     status()->GrandpaCaughtYouBed();
     runFor(1);
     status()->NormalDeath();
     EXPECT_TRUE(status()->Killed);
     runFor(8);
-    EXPECT_EQ(days()->CurrentDay, 3) << "both sequences end in a new day";
+    EXPECT_FALSE(status()->Killed) << "the death sequence ran to its end";
+    EXPECT_EQ(days()->CurrentDay, 2);
 }
 
 TEST_F(Capture, TheMomDeathKeepsTheLookAndClearsItsOwnHiding) {
@@ -176,12 +179,15 @@ TEST_F(Capture, TheCameraTurnsToTheKillerAndTheViewNarrows) {
         auto angleToKiller = [&] { return math::angle(pivot->forward(), killer->position() - pivot->position()); };
         const float before = angleToKiller();
         ASSERT_GT(before, 10);
+        runFor(0.05);  // the camera takes the stored field of view as it starts
+        const float view = camera()->fieldOfView;
+        EXPECT_EQ(view, 60) << "the stored field of view: a fresh store reads FOV 0";
         status()->*c.flag = true;
         runFor(1);
         EXPECT_LT(angleToKiller(), 0.5f);
-        EXPECT_NEAR(camera()->fieldOfView, c.narrows ? 61 : 65, 0.1);
+        EXPECT_NEAR(camera()->fieldOfView, c.narrows ? view - 4 : view, 0.1);
         runFor(6);
-        EXPECT_NEAR(camera()->fieldOfView, c.narrows ? 50 : 65, 0.1) << "down to MaxFOV, no further";
+        EXPECT_NEAR(camera()->fieldOfView, c.narrows ? 50 : view, 0.1) << "down to MaxFOV, no further";
         // The next day's field of view comes back from the settings.
         status()->*c.flag = false;
         days()->CamFOVReset();

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "atmosphere/BGManager.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
@@ -166,6 +168,30 @@ TEST_F(GameOver, TheFirstSceneStandsOrvellaStillOnTheStairs) {
     runUntil([] { return false; }, 0.2);
     EXPECT_NEAR(at("GameOvers/Scene1/SmallDoor/Hinge")->localEulerAngles().y, 360 - 100, 0.5)
         << "the one-second swing, ten times as fast";
+}
+
+// Her steps down the stairs are heard, one a step, from her own figure.
+TEST_F(GameOver, TheFirstSceneLetsHerStepsDownTheStairsBeHeard) {
+    start([&](SettingsStore& s) {
+        s.writeInt(keys::Orvella, 1);
+        s.writeInt(keys::GameOverWhich, 0);
+    });
+    ASSERT_GT(loseTheLastDay(), 0);
+    SceneObject* figure = at("GameOvers/Scene1/Orvella/Figure");
+    ASSERT_NE(figure, nullptr);
+    auto* feet = figure->get<AudioSource>();
+    ASSERT_NE(feet, nullptr);
+    ASSERT_GT(runUntil([&] { return figure->activeInHierarchy(); }, 20), 0) << "she comes";
+    std::set<std::string> heard;
+    int steps = 0;
+    for (int i = 0; i < int(2.5 / dt) && figure->activeInHierarchy(); ++i) {
+        frame();
+        steps += int(feet->oneShots().size());
+        for (const auto& shot : feet->oneShots()) heard.insert(shot.clip->name);
+        feet->stop();
+    }
+    EXPECT_GE(steps, 10) << "twelve steps at three times the pace: one every 1/6 s";
+    EXPECT_EQ(heard, (std::set<std::string>{"orvella_footstep_1", "orvella_footstep_2"}));
 }
 
 TEST_F(GameOver, AtExtremeTheCutScenePlaysEvenWithOrvellaOff) {

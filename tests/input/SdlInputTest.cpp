@@ -165,16 +165,20 @@ TEST_F(SdlInputTest, MovementKeysMakeANormalisedAxisThatScriptsCanHold) {
     EXPECT_EQ(in().moveAxis(), vec2(0, 1)) << "devices that did not change leave it";
 }
 
-TEST_F(SdlInputTest, TheMouseTurnsTheViewWhileCapturedUnderAHiddenCursor) {
-    world->app.cursorVisible = false;  // hiding the cursor captures the mouse when the window has focus
+TEST_F(SdlInputTest, TheMouseTurnsTheViewWhileTheGameAsksForIt) {
+    world->app.mouseLook = true;  // asking captures the mouse when the window has focus
     pump();
+    ASSERT_TRUE(input->captured());
+    world->app.cursorVisible = true;  // the pointer's visibility is another matter
+    pump();
+    EXPECT_TRUE(input->captured()) << "showing the cursor does not let the mouse go";
     key(SDL_SCANCODE_ESCAPE, true);
     pump();
     EXPECT_FALSE(input->captured()) << "Escape lets it go";
     EXPECT_TRUE(in().keyDown("Escape")) << "and the game gets it too (to pause)";
     mouseMotion(50, 50, 3, 3);
     pump();
-    EXPECT_EQ(in().lookDelta(), vec2(0));
+    EXPECT_EQ(in().mouseLookDelta(), vec2(0));
 
     mouseButton(SDL_BUTTON_LEFT, true, 30, 30);
     pump();
@@ -183,7 +187,8 @@ TEST_F(SdlInputTest, TheMouseTurnsTheViewWhileCapturedUnderAHiddenCursor) {
     mouseButton(SDL_BUTTON_LEFT, false, 30, 30);
     mouseMotion(0, 0, 12, 5);
     pump();
-    EXPECT_EQ(in().lookDelta(), vec2(12, -5)) << "pixels, y up";
+    EXPECT_EQ(in().mouseLookDelta(), vec2(12, -5)) << "pixels, y up";
+    EXPECT_EQ(in().lookDelta(), vec2(0)) << "the mouse turns by its own speed, not as a drag";
     EXPECT_EQ(in().touchCount(), 0);
 
     mouseButton(SDL_BUTTON_LEFT, true, 30, 30);
@@ -192,9 +197,14 @@ TEST_F(SdlInputTest, TheMouseTurnsTheViewWhileCapturedUnderAHiddenCursor) {
     EXPECT_EQ(in().mousePosition(), vec2(size) * 0.5f);
     EXPECT_EQ(in().touchCount(), 0) << "but never a finger";
 
-    world->app.cursorVisible = true;  // a menu shows the cursor
+    mouseButton(SDL_BUTTON_LEFT, false, 30, 30);
+    world->app.mouseLook = false;  // a menu or a cut scene
     pump();
     EXPECT_FALSE(input->captured());
+    mouseButton(SDL_BUTTON_LEFT, true, 30, 30);
+    pump();
+    EXPECT_FALSE(input->captured()) << "a click in a menu is the menu's";
+    EXPECT_TRUE(in().mouseButtonDown(0));
 }
 
 TEST_F(SdlInputTest, LeavingTheWindowLetsEverythingGo) {
@@ -210,6 +220,9 @@ TEST_F(SdlInputTest, LeavingTheWindowLetsEverythingGo) {
     EXPECT_FALSE(in().key("W"));
     EXPECT_EQ(in().moveAxis(), vec2(0));
     EXPECT_EQ(in().touchCount(), 0);
+    EXPECT_TRUE(in().focusLost()) << "the game is told (it pauses)";
+    pump();
+    EXPECT_FALSE(in().focusLost()) << "once";
 }
 
 TEST_F(SdlInputTest, ControllerButtonsPressTheGamesKeys) {

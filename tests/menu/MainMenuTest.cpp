@@ -2,6 +2,7 @@
 // the coin shop, on the shipped "Menu" scene.
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "game/SettingsKeys.h"
 #include "menu/MenuFixture.h"
 
@@ -261,6 +262,42 @@ TEST_F(MainMenuTest, PlayLoadAsksForTheGameSceneAfterThreeAndAHalfSeconds) {
     run(*world, 10);
     // The game scene may not be complete yet; the request is what counts.
     EXPECT_TRUE(world->scene()->name() == "Scene" || world->pendingScene() == "Scene") << world->scene()->name();
+}
+
+// Play, then start, with a finger: the loading screen comes up at once, its
+// text goes "Loading.", "Loading..", "Loading..." round, and it stays the
+// screen (the engine's own loading frame waits) until the game scene is in.
+TEST_F(MainMenuTest, TheStartButtonShowsTheAnimatedLoadingScreenUntilTheGameScene) {
+    load();
+    auto tap = [&](const char* name) {
+        const vec2 at = find(name)->get<RectTransform>()->screenRect().center();
+        world->input.beginFrame();
+        world->input.touchBegin(1, at);
+        world->step(1.0f / 60);
+        world->input.beginFrame();
+        world->input.touchEnd(1, at);
+        world->step(1.0f / 60);
+    };
+    tap("PlayButton");
+    tap("StartButton");
+    SceneObject* screen = find("LoadingText");
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->activeInHierarchy());
+    const Text* text = screen->getInChildren<Text>();
+    ASSERT_NE(text, nullptr);
+    std::vector<std::string> shown;
+    bool heldToTheEnd = true;
+    while (world->scene()->name() == "Menu" && shown.size() < 400) {
+        if (shown.empty() || shown.back() != text->text) shown.push_back(text->text);
+        heldToTheEnd = world->app.loadingViewShown;
+        run(*world, 1);
+    }
+    ASSERT_EQ(world->scene()->name(), "Scene");
+    EXPECT_TRUE(heldToTheEnd) << "the last frame of the menu keeps the loading screen up";
+    ASSERT_GE(shown.size(), 30u) << "a step every 0.1 s for 3.5 s";
+    for (size_t i = 0; i < shown.size(); ++i)
+        EXPECT_EQ(shown[i], "Loading" + std::string(i % 3 + 1, '.')) << i;
+    EXPECT_FALSE(world->app.loadingViewShown) << "the game scene has no loading view";
 }
 
 }  // namespace

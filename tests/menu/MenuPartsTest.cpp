@@ -177,7 +177,8 @@ std::string runGame(const std::string& args) { return orv::test::runGame(args).o
 TEST(MenuRunnerTest, PlayThenStartLeadsToTheGameScene) {
     const auto dir = std::filesystem::temp_directory_path() / ("orvella-menu-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
-    std::ofstream(dir / "start.txt") << "0.2 press PlayButton\n0.5 press StartButton\n";
+    // A first start: the brightness calibration comes first.
+    std::ofstream(dir / "start.txt") << "0.1 press BrightnessDone\n0.2 press PlayButton\n0.5 press StartButton\n";
     const std::string out = runGame("--headless --scene Menu --seconds 4.3 --input " + (dir / "start.txt").string() +
                                     " --trace SecondP.active,Menu/MainMenu.SettingsSet --trace-every 0.1");
     double settingsShown = -1, leftMenu = -1;

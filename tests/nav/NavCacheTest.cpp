@@ -173,7 +173,7 @@ TEST(NavSceneFile, LoadingASceneBakesItsMeshThenReadsItFromTheCache) {
       ]})");
     WorldConfig c = test::testConfig(false);
     c.dataRoot = root;
-    c.userDataDir = root / "user";
+    c.cacheDir = root / "cache";
     for (bool cached : {false, true}) {
         World world(c);
         world.addService(std::make_unique<NavigationWorld>(world));

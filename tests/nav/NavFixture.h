@@ -23,9 +23,9 @@ inline std::filesystem::path uniqueTempDir(const std::string& label) {
     return std::filesystem::temp_directory_path() / ("orvella-" + label + "-" + std::to_string(::getpid()) + "-" + name);
 }
 
-inline std::unique_ptr<World> makeNavWorld(const std::filesystem::path& userDataDir) {
+inline std::unique_ptr<World> makeNavWorld(const std::filesystem::path& cacheDir) {
     WorldConfig c = testConfig(false);
-    c.userDataDir = userDataDir;
+    c.cacheDir = cacheDir;
     auto w = std::make_unique<World>(c);
     w->addService(std::make_unique<NavigationWorld>(*w));
     return w;

@@ -40,6 +40,7 @@ struct ShippedGame : ::testing::Test {
         world->settings().writeInt("Orvella", 0);
         world->settings().writeInt("Grandpa", 0);
         world->settings().writeInt("Diff", 0);
+        configure(world->settings());
         std::vector<std::string> errors;
         ASSERT_TRUE(world->loadSceneNow("Scene", &errors)) << ::testing::PrintToString(errors);
         Scene& scene = *world->scene();
@@ -59,6 +60,9 @@ struct ShippedGame : ::testing::Test {
             << "the first day never let the player go";
         frames(30);
     }
+    // Settings a test plays with, written before the scene loads.
+    virtual void configure(SettingsStore&) {}
+
     void TearDown() override {
         world.reset();
         Paused::IsPaused = false;

@@ -110,6 +110,35 @@ TEST_F(GlTest, LightmapTintAndFogFollowTheSettingsAtRunTime) {
     EXPECT_GT(glm::length(rgb(clear, room.faceOf(room.farBox)) - FoggyRoom::fog), 0.2f);
 }
 
+// Flashlight mode erases the lightmaps: the lamps baked into them go dark
+// with them, while a real-time light (the flashlight) still shines.
+TEST_F(GlTest, BakedLightsShineOnlyWithTheLightmaps) {
+    FoggyRoom room(*world);
+    room.settings.lightmapIntensity = 0;  // only the lights themselves differ
+    room.lamp->baked = true;
+    struct Case {
+        bool lightmaps;
+        bool lampLit;
+    } table[] = {{true, true}, {false, false}};
+    room.lamp->setEnabled(false);
+    room.flashlight->setEnabled(false);
+    Pixels dark = frame();
+    room.lamp->setEnabled(true);
+    room.flashlight->setEnabled(true);
+    for (const Case& c : table) {
+        SCOPED_TRACE(c.lightmaps ? "lightmaps on" : "lightmaps erased");
+        room.settings.lightmapsEnabled = c.lightmaps;
+        Pixels p = frame();
+        const float lamp = luma(rgb(p, room.faceOf(room.litBox))) - luma(rgb(dark, room.faceOf(room.litBox)));
+        const float spot = luma(rgb(p, room.faceOf(room.spotBox))) - luma(rgb(dark, room.faceOf(room.spotBox)));
+        if (c.lampLit)
+            EXPECT_GT(lamp, 0.15f);
+        else
+            EXPECT_NEAR(lamp, 0, 2.0f / 255);
+        EXPECT_GT(spot, 0.15f) << "the real-time spot light shines either way";
+    }
+}
+
 TEST_F(GlTest, TheEnabledCameraOfHighestDepthRenders) {
     SceneKit kit(*world);
     kit.plainPost();
@@ -294,6 +323,30 @@ TEST_F(GlTest, PostProcessingEffectsChangeThePictureOnlyWhileEnabled) {
     post.colorGrading.colorFilter = vec4(1, 0.5f, 0.5f, 1);
     vec3 graded = rgb(frame(), corner);
     EXPECT_GT(graded.x, graded.y + 0.1f) << "a red colour filter";
+}
+
+TEST_F(GlTest, TheGammaBendsTheFinalImageButKeepsBlackAndWhite) {
+    SceneKit kit(*world);
+    kit.plainPost();
+    Camera* cam = kit.camera({0, 0, -6}, vec3(0), {0.25f, 0.25f, 0.25f, 1});
+    kit.box("Dark", {-1.5f, 0, 0}, vec3(1), material(vec4(0.04f, 0.04f, 0.04f, 1), "Unlit"));
+    kit.box("White", {1.5f, 0, 0}, vec3(1), material(vec4(1, 1, 1, 1), "Unlit"));
+    kit.box("Black", {0, 1.6f, 0}, vec3(1), material(vec4(0, 0, 0, 1), "Unlit"));
+    const vec2 dark = vec2(cam->worldToScreenPoint({-1.5f, 0, -0.5f})), white = vec2(cam->worldToScreenPoint({1.5f, 0, -0.5f}));
+    const vec2 black = vec2(cam->worldToScreenPoint({0, 1.6f, -0.5f})), grey(2, 2);
+    struct Case {
+        float gamma;
+        float dark, grey;  // what 0.04 and 0.25 show as: c^(1/gamma)
+    } cases[] = {{1, 0.04f, 0.25f}, {2, 0.2f, 0.5f}, {0.5f, 0.0016f, 0.0625f}};
+    for (const Case& c : cases) {
+        world->app.gamma = c.gamma;
+        Pixels p = frame();
+        savePng(p, picture("gamma_" + std::to_string(c.gamma)));
+        EXPECT_NEAR(rgb(p, dark).x, c.dark, 3.0f / 255) << "gamma " << c.gamma;
+        EXPECT_NEAR(rgb(p, grey).x, c.grey, 3.0f / 255) << "gamma " << c.gamma;
+        EXPECT_NEAR(rgb(p, white).x, 1, 1.0f / 255) << "gamma " << c.gamma;
+        EXPECT_NEAR(rgb(p, black).x, 0, 1.0f / 255) << "gamma " << c.gamma;
+    }
 }
 
 TEST_F(GlTest, ParticlesAreDrawnWhileTheyLive) {

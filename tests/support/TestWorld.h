@@ -13,6 +13,7 @@ inline WorldConfig testConfig(bool services = false) {
     c.dataRoot = ORVELLA_DATA_ROOT;
     c.generatedRoot = ORVELLA_GENERATED_ROOT;
     c.userDataDir = std::filesystem::temp_directory_path() / "orvella-tests";
+    c.cacheDir = c.userDataDir / "cache";
     c.createServices = services;
     return c;
 }

@@ -26,6 +26,7 @@ TextureRecipes stoneTextures();
 TextureRecipes groundTextures();
 TextureRecipes uiTextures();
 TextureRecipes overlayTextures();
+TextureRecipes holidayTextures();
 
 MeshRecipes basicMeshes();
 MeshRecipes furnitureMeshes();
@@ -36,6 +37,7 @@ MeshRecipes itemMeshes2();
 MeshRecipes characterMeshes();
 MeshRecipes creatureMeshes();
 MeshRecipes cutSceneMeshes();
+MeshRecipes looksMeshes();
 
 SoundRecipes footstepSounds();
 SoundRecipes householdSounds();

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Nightmare.h"
 #include "Noise.h"
 #include "Recipes.h"
 
@@ -154,21 +155,21 @@ Image bedFabric() {
 }  // namespace
 
 TextureRecipes wallTextures() {
+    static const PaperStyle oldPaper{rgb(0x9c8a70), rgb(0x6e5642), rgb(0x5a4634), 4, 0, 0.6f, 0.7f, 0.45f, 601};
+    static const PaperStyle greenPaper{rgb(0x4c5e48), rgb(0x2f3d2e), rgb(0x8a8a62), 4, 1, 0.8f, 0.5f, 0.35f, 602};
+    static const PaperStyle atticPaper{rgb(0x8d7e74), rgb(0x6a5a58), rgb(0x5e4c48), 8, 1, 1.0f, 1.0f, 0.7f, 603};
     return {
-        {"wallpaper_old",
-         [] {
-             return wallpaper({rgb(0x9c8a70), rgb(0x6e5642), rgb(0x5a4634), 4, 0, 0.6f, 0.7f, 0.45f, 601});
-         }},
-        {"wallpaper_green",
-         [] {
-             return wallpaper({rgb(0x4c5e48), rgb(0x2f3d2e), rgb(0x8a8a62), 4, 1, 0.8f, 0.5f, 0.35f, 602});
-         }},
-        {"wallpaper_attic",
-         [] {
-             return wallpaper({rgb(0x8d7e74), rgb(0x6a5a58), rgb(0x5e4c48), 8, 1, 1.0f, 1.0f, 0.7f, 603});
-         }},
+        {"wallpaper_old", [] { return wallpaper(oldPaper); }},
+        {"wallpaper_green", [] { return wallpaper(greenPaper); }},
+        {"wallpaper_attic", [] { return wallpaper(atticPaper); }},
         {"tiles_kitchen", kitchenTiles},
         {"fabric_bed", bedFabric},
+        // Nightmare mode's versions (Texture_Changing swaps them in).
+        {"wallpaper_old_nm", [] { return nightmare(wallpaper(oldPaper), {0.55f, 0.8f, 0.5f, 611}); }},
+        {"wallpaper_green_nm", [] { return nightmare(wallpaper(greenPaper), {0.5f, 0.9f, 0.45f, 612}); }},
+        {"wallpaper_attic_nm", [] { return nightmare(wallpaper(atticPaper), {0.65f, 0.7f, 0.55f, 613}); }},
+        {"tiles_kitchen_nm", [] { return nightmare(kitchenTiles(), {0.6f, 0.0f, 0.45f, 614}); }},
+        {"fabric_bed_nm", [] { return nightmare(bedFabric(), {0.9f, 0.0f, 0.35f, 615}); }},
     };
 }
 

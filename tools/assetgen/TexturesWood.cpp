@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Nightmare.h"
 #include "Noise.h"
 #include "Recipes.h"
 
@@ -79,19 +80,18 @@ Image planks(const PlankStyle& s) {
 }  // namespace
 
 TextureRecipes woodTextures() {
+    static const PlankStyle floorPlanks{6, 2, rgb(0x8a6240), rgb(0x4a2e1a), 2.0f, 0.35f, 0.35f, 101};
+    static const PlankStyle darkWood{4, 1, rgb(0x5a3a24), rgb(0x24140b), 1.0f, 0.2f, 0.25f, 202};
     return {
-        {"wood_planks",
-         [] {
-             return planks({6, 2, rgb(0x8a6240), rgb(0x4a2e1a), 2.0f, 0.35f, 0.35f, 101});
-         }},
-        {"wood_dark",
-         [] {
-             return planks({4, 1, rgb(0x5a3a24), rgb(0x24140b), 1.0f, 0.2f, 0.25f, 202});
-         }},
+        {"wood_planks", [] { return planks(floorPlanks); }},
+        {"wood_dark", [] { return planks(darkWood); }},
         {"sauna_wood",
          [] {
              return planks({8, 1, rgb(0xd6b07a), rgb(0xa07844), 1.5f, 0.45f, 0.15f, 303});
          }},
+        // Nightmare mode's floors (Texture_Changing swaps them in).
+        {"wood_planks_nm", [] { return nightmare(planks(floorPlanks), {0.5f, 0.0f, 0.6f, 111}); }},
+        {"wood_dark_nm", [] { return nightmare(planks(darkWood), {0.45f, 0.0f, 0.5f, 212}); }},
     };
 }
 

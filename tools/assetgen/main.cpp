@@ -30,10 +30,10 @@ std::vector<Job> allJobs() {
                       ag::effectSounds, ag::gameOverSounds})
         addJobs(jobs, list(), sound);
     for (auto list : {ag::woodTextures, ag::wallTextures, ag::stoneTextures, ag::groundTextures, ag::uiTextures,
-                      ag::overlayTextures})
+                      ag::overlayTextures, ag::holidayTextures})
         addJobs(jobs, list(), texture);
     for (auto list : {ag::basicMeshes, ag::furnitureMeshes, ag::roomMeshes, ag::fixtureMeshes, ag::itemMeshes, ag::itemMeshes2,
-                      ag::characterMeshes, ag::creatureMeshes, ag::cutSceneMeshes})
+                      ag::characterMeshes, ag::creatureMeshes, ag::cutSceneMeshes, ag::looksMeshes})
         addJobs(jobs, list(), mesh);
     return jobs;
 }

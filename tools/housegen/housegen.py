@@ -20,6 +20,7 @@ ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 import attic      # noqa: E402
 import cellar     # noqa: E402
 import items      # noqa: E402
+import looks      # noqa: E402
 import drops      # noqa: E402
 import furniture  # noqa: E402
 import hiding     # noqa: E402
@@ -76,9 +77,12 @@ def templates():
     out["HouseMarkers"] = group("HouseMarkers", points.markers())
     out["HouseVolumes"] = group("HouseVolumes", points.volumes() + [points.reset_floor()])
     out["HouseFurniture"] = group("HouseFurniture", furniture.all_objects())
+    out["HouseLooks"] = looks.house_looks(list(out.values()))  # last: it reads and marks the other parts
     out["House"] = {"name": "House", "layer": "Default", "position": [0, 0, 0],
                     "children": [{"template": name} for name in out]}
-    out.update(items.templates(list(out.values())))  # placed by the game scene, not part of "House"
+    # Placed by the game scene, not part of "House"; clear of the furniture, not
+    # of what the options may show (the items stay where they are in every mode).
+    out.update(items.templates([root for name, root in out.items() if name != "HouseLooks"]))
     out["Hiding"] = hiding.template()  # so is this
     return out
 

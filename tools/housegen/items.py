@@ -98,6 +98,9 @@ POISON_POSES = 3
 MIN_COLLIDER = 0.08  # small things get a box the view can rest on
 FREE_RADIUS = 0.4    # clear floor round a spot
 WALL_MARGIN = 0.55   # spots keep off the walls and out of the doorways
+# ...and this far from a doorway's lintel: an item lying just inside a
+# doorway is too high to step over, and the lintel leaves no room to try.
+DOORWAY_CLEARANCE = 0.9
 GRID = 0.8
 
 C, G, U, Y = L.CELLAR, L.GROUND, L.UPPER, L.YARD
@@ -184,12 +187,21 @@ def _free(boxes, x, floor, z):
     r = FREE_RADIUS
     under = False
     for lo, hi in boxes:
+        if _lintel_near(lo, hi, x, floor, z):
+            return False
         if lo[0] <= x <= hi[0] and lo[2] <= z <= hi[2] and abs(hi[1] - floor) < 0.06:
             under = True
         if lo[0] < x + r and hi[0] > x - r and lo[2] < z + r and hi[2] > z - r \
                 and lo[1] < floor + 1.9 and hi[1] > floor + 0.04:
             return False
     return under
+
+
+def _lintel_near(lo, hi, x, floor, z):
+    """Whether the box is the wall over a doorway of this floor, near the spot."""
+    c = DOORWAY_CLEARANCE
+    over_a_doorway = 2.0 <= lo[1] - floor <= 2.35 and hi[1] - lo[1] < 0.8
+    return over_a_doorway and lo[0] - c < x < hi[0] + c and lo[2] - c < z < hi[2] + c
 
 
 def spread(spots, count, rng):

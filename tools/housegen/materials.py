@@ -63,6 +63,20 @@ FAMILIES = {
     "leaves": ("grass", [0.22, 0.30, 0.20, 1], None, "Standard", {}),
     "bark": ("wood_dark", [0.45, 0.38, 0.32, 1], None, "Standard", {}),
     "soot": (None, [0.08, 0.07, 0.07, 1], None, "Standard", {}),
+    # flashlight mode: the torch (also the one in the player's hand) and candle flames
+    "torch_body": (None, [0.13, 0.13, 0.14, 1], None, "Standard", {"_Glossiness": 0.5}),
+    "torch_lens": (None, [1.0, 0.96, 0.86, 1], None, "Unlit", {}),
+    "candle_flame": (None, [1.0, 0.8, 0.45, 1], None, "Unlit", {}),
+    # holiday decorations; baubles and bulbs take their colours from the texture's bands
+    "holiday_tree": ("grass", [0.2, 0.42, 0.22, 1], None, "Standard", {}),
+    "holiday_garland": ("grass", [0.18, 0.38, 0.2, 1], None, "Standard", {}),
+    "holiday_baubles": ("holiday_bulbs", [1, 1, 1, 1], None, "Standard", {"_Glossiness": 0.8}),
+    "holiday_bulbs": ("holiday_bulbs", [1, 1, 1, 1], None, "Unlit", {}),
+    "holiday_star": (None, [1.0, 0.86, 0.42, 1], None, "Unlit", {}),
+    "holiday_gold": (None, [0.95, 0.76, 0.32, 1], None, "Standard", {"_Glossiness": 0.7}),
+    "gift_red": ("wrapping_paper", [0.78, 0.14, 0.12, 1], None, "Standard", {}),
+    "gift_green": ("wrapping_paper", [0.18, 0.55, 0.26, 1], None, "Standard", {}),
+    "gift_blue": ("wrapping_paper", [0.2, 0.32, 0.72, 1], None, "Standard", {}),
 }
 
 REPEATS = (1, 2, 4, 8)
@@ -86,6 +100,11 @@ def material_for(family, face_u=None, face_v=None):
     u, v = _round_repeats(face_u, tile), _round_repeats(face_v, tile)
     _used.add((family, u, v))
     return family if (u, v) == (1, 1) else "%s_%dx%d" % (family, u, v)
+
+
+def used_variants(family):
+    """The names of the family's materials used so far."""
+    return sorted(family if (u, v) == (1, 1) else "%s_%dx%d" % (family, u, v) for f, u, v in _used if f == family)
 
 
 def write_all(folder):

@@ -34,7 +34,8 @@ def markers():
     ]
     places = [
         # the player
-        ("PositionPlayerBack", 2.2, U + EYE, 10.4, 180),   # beside bed 1 after waking up
+        # beside bed 1 after waking up, on the floor: the player object's origin is at its feet
+        ("PositionPlayerBack", 2.2, U, 10.4, 180),
         ("PosInside", 3.3, G + EYE, 10.9, 180),            # the kitchen window, inside
         ("PosOutside", 3.3, Y + EYE, 13.2, 0),             # and outside
         ("ObjectResetPoint", 6.5, Y + 0.5, 17.0, 0),       # items that fell out of the world come back here
@@ -146,11 +147,17 @@ def volumes():
     v.append(volume("MusicZoneOutsideGarage", (-4.4, Y, 8.3), (-1.6, Y + 2.2, 9.3)))
     v.append(volume("MusicZoneInsideGarage", (-4.4, Y, 6.6), (-1.6, Y + 2.2, 7.6)))
     # the spider cellar: entrance at the cave's arch, an exit at the top of each flight, the escape in the pipe
-    v.append(volume("SpiderCellarEnter", (2.0, S, 18.7), (6.0, S + 2.6, 19.6)))
-    v.append(volume("SpiderCellarExit1", (3.0, C, 12.2), (4.1, C + 2.2, 12.9)))
+    v.append(volume("SpiderCellarEnter", (2.0, S, 18.7), (6.0, S + 2.6, 19.6),
+                    {"type": "Enter_SC", "ExitSC1": {"ref": "SpiderCellarExit1"},
+                     "ExitSC2": {"ref": "SpiderCellarExit2"}}))
+    v.append(volume("SpiderCellarExit1", (3.0, C, 12.2), (4.1, C + 2.2, 12.9),
+                    {"type": "Exit_SC", "EnterSC": {"ref": "SpiderCellarEnter"},
+                     "Other_ExitSC": {"ref": "SpiderCellarExit2"}}))
     ox0, oz0, ox1, oz1 = spidercellar.yard_opening()
-    v.append(volume("SpiderCellarExit2", (ox1 - 0.6, Y - 0.4, oz0), (ox1 + 0.3, Y + 2.0, oz1)))
-    v.append(volume("SpiderCellarEscape", (5.4, S, 44.0), (6.8, S + 2.2, 46.0)))
+    v.append(volume("SpiderCellarExit2", (ox1 - 0.6, Y - 0.4, oz0), (ox1 + 0.3, Y + 2.0, oz1),
+                    {"type": "Exit_SC", "EnterSC": {"ref": "SpiderCellarEnter"},
+                     "Other_ExitSC": {"ref": "SpiderCellarExit1"}}))
+    v.append(volume("SpiderCellarEscape", (5.4, S, 44.0), (6.8, S + 2.2, 46.0), {"type": "SpiderCellarEscape"}))
     v.append(volume("MomActivation", (2.0, S, 19.8), (6.0, S + 2.6, 21.0)))
     v.append(volume("MomHide1", (-5.2, S, 21.0), (-4.2, S + 2.2, 22.2)))
     v.append(volume("MomHide2", (-5.2, S, 25.0), (-4.2, S + 2.2, 26.2)))

@@ -172,10 +172,17 @@ def door_leaf_openable(holder, game_name, kind, extra):
     return comps, clips
 
 
-def light(intensity=1.2, reach=6.0, colour=(1.0, 0.8, 0.6)):
-    """The one place that writes a lamp's light. Every lamp is a point light,
-    the Light component's default kind, so the kind is not written."""
-    return {"type": "Light", "color": list(colour), "intensity": intensity, "range": reach}
+def light(intensity=1.2, reach=6.0, colour=(1.0, 0.8, 0.6), baked=True, spot_angle=None):
+    """The one place that writes a light. The house's own lamps and candles are
+    baked: they go dark with the lightmaps in flashlight mode. The lights of
+    that mode are not. A light is a point light (the Light component's default
+    kind, not written) unless it has a spot angle."""
+    out = {"type": "Light", "color": list(colour), "intensity": intensity, "range": reach}
+    if spot_angle is not None:
+        out.update({"lightType": "Spot", "spotAngle": spot_angle})
+    if baked:
+        out["baked"] = True
+    return out
 
 
 def lamp_light(name, offset=(0, 0, 0), **kw):
