@@ -120,6 +120,13 @@ bool InputScript::parse(const std::string& text, std::string& error) {
             e.name.erase(e.name.find_last_not_of(" \t\r") + 1);
         } else if (e.command == "joystick" || e.command == "look") {
             if (!need(2) || !number(2, e.x) || !number(3, e.y)) return fail("expected: " + e.command + " X Y");
+        } else if (e.command == "place") {
+            float yaw = 0;
+            if (w.size() != 6 && w.size() != 7) return fail("expected: place NAME X Y Z [YAW]");
+            e.name = w[2];
+            if (!number(3, e.x) || !number(4, e.y) || !number(5, e.z) || (w.size() == 7 && !number(6, yaw)))
+                return fail("place needs numbers: X Y Z [YAW]");
+            e.value = yaw;
         } else if (e.command == "call" || e.command == "set") {
             if (w.size() < 3 || !splitMember(w[2], e.name, e.member))
                 return fail("expected: " + e.command + " PATH." + (e.command == "call" ? "Operation" : "Field") +
@@ -173,6 +180,14 @@ bool InputScript::apply(World& world, const ScriptEvent& e, std::string& error) 
         in.setMoveAxis(p);
     } else if (e.command == "look") {
         in.addLook(p);
+    } else if (e.command == "place") {
+        SceneObject* o = world.scene() ? world.scene()->findIncludingInactive(e.name) : nullptr;
+        if (!o) {
+            error = "no object named '" + e.name + "'";
+            return false;
+        }
+        const float yaw = e.value.get<float>();
+        o->setPositionAndRotation(vec3(e.x, e.y, e.z), glm::angleAxis(glm::radians(yaw), math::up));
     } else if (e.command == "press") {
         auto& press = Hooks::pressControl();
         if (!press || !press(world, e.name)) {

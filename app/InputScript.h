@@ -9,6 +9,7 @@
 //   press NAME                         click the on-screen control on object NAME
 //   joystick X Y                       hold the movement stick until the next joystick line
 //   look DX DY                         turn the view as a drag of that many pixels
+//   place NAME X Y Z [YAW]             put the object NAME (active or not) at a world point, turned YAW degrees
 //   call PATH.Operation [ARG]          reflected operation (ARG as JSON, else text)
 //   set PATH.Field VALUE               reflected field (VALUE as JSON, else text)
 #include <string>
@@ -23,12 +24,12 @@ class World;
 struct ScriptEvent {
     double time = 0;
     int line = 0;
-    std::string command;            // key, button, focus, touch, mouse, press, joystick, look, call, set
+    std::string command;            // key, button, focus, touch, mouse, press, joystick, look, place, call, set
     std::string verb;               // down/up/begin/move/end for key, button, touch, mouse
     std::string name;               // key name, control name, or PATH of call/set
     std::string member;             // operation or field of call/set
     int id = 0;                     // finger id
-    float x = 0, y = 0;
+    float x = 0, y = 0, z = 0;      // a point (place: its YAW in value)
     nlohmann::json value;           // argument of call/set
 };
 

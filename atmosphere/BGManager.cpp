@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "game/SettingsKeys.h"
 #include "game/Show.h"
+#include "player/WindowJumping.h"
 
 namespace orv {
 
@@ -72,12 +73,13 @@ void BGManager::ambience(float dt) {
         bool in;
         AudioSource* source;
         float max;
+        bool outside;
     };
     // In order of precedence: the first zone the player is in wins.
-    const Zone zones[] = {{InAttic, Attic.get(), MaxAttic},
-                          {InHouse, House.get(), MaxHouse},
-                          {InOutside, Outside.get(), MaxOutside},
-                          {InCellar, Cellar.get(), MaxCellar}};
+    const Zone zones[] = {{InAttic, Attic.get(), MaxAttic, false},
+                          {InHouse, House.get(), MaxHouse, false},
+                          {InOutside, Outside.get(), MaxOutside, true},
+                          {InCellar, Cellar.get(), MaxCellar, false}};
     const Zone* current = nullptr;
     for (const Zone& z : zones)
         if (z.in) {
@@ -89,7 +91,7 @@ void BGManager::ambience(float dt) {
         if (&z == current) rise(z.source, z.max, z.max * Speed, dt);
         else fall(z.source, 0.4f * Speed, dt);
     }
-    // The window jump's WentOutside follows the zone once window jumping exists.
+    if (WindowJumping* jump = WJ.get()) jump->WentOutside = current->outside;
 }
 
 void BGManager::musicToggle() {
@@ -113,6 +115,7 @@ void BGManager::reflect(Reflector<BGManager>& r) {
         .field("ChaseNormal", &BGManager::ChaseNormal)
         .field("ChaseMom", &BGManager::ChaseMom)
         .field("FanNoise", &BGManager::FanNoise)
+        .field("WJ", &BGManager::WJ)
         .field("CanFade", &BGManager::CanFade)
         .field("InAttic", &BGManager::InAttic)
         .field("InHouse", &BGManager::InHouse)

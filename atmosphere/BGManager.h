@@ -11,6 +11,8 @@
 
 namespace orv {
 
+class WindowJumping;
+
 class BGManager : public Component {
 public:
     Ref<SceneObject> MusicG;  // switched by the toggle
@@ -19,6 +21,7 @@ public:
     Ref<AudioSource> HouseMusic, CellarMusic;        // music beds
     Ref<AudioSource> ChaseNormal, ChaseMom;
     Ref<AudioSource> FanNoise;  // the attic fan
+    Ref<WindowJumping> WJ;      // its WentOutside follows the zone
 
     bool CanFade = false;  // the zone and music fades run only while set
     bool InAttic = false, InHouse = false, InOutside = false, InCellar = false;

@@ -22,6 +22,7 @@
 #include "player/HidingRules.h"
 #include "player/FallingHolder.h"
 #include "player/ScreenEffects.h"
+#include "player/WindowJumping.h"
 
 namespace orv {
 
@@ -94,7 +95,8 @@ void AI_Orvella::playerRay() {
     if (!hit || !hit->object->compareTag("Player")) return;
     PlayerTouchedRay = true;
     bool hiding = PlayerStatus_ && PlayerStatus_->HidingFromHouseEnemy;
-    if (PlayerClose && !IsBlind && !IsChasing && !hiding) ChaseAction();
+    bool down = EnemyVision && EnemyVision->playerInSpiderCellar();
+    if (PlayerClose && !IsBlind && !IsChasing && !hiding && !down) ChaseAction();
 }
 
 // A new noise interrupts patrol, idling and searching (never a chase).
@@ -261,6 +263,7 @@ void AI_Orvella::catchByDistance() {
 bool AI_Orvella::playerCatchable() const {
     if (Ally && Ally->CaughtPlayer) return false;
     if (PlayerStatus_ && PlayerStatus_->HidingUnderThings) return false;
+    if (WJ && WJ->IsJumping) return false;
     const FallingHolder* fall = Player ? Player->get<FallingHolder>() : nullptr;
     return !(fall && (fall->isLanding || fall->isFalling));
 }
@@ -521,7 +524,7 @@ void AI_Orvella::reflect(Reflector<AI_Orvella>& r) {
     r.field("OrvellaVoiceSource", &A::OrvellaVoiceSource).field("VoiceLinesEnemy", &A::VoiceLinesEnemy);
     r.field("FootstepS", &A::FootstepS).field("Agent", &A::Agent).field("Waypoints", &A::Waypoints);
     r.field("Player", &A::Player).field("PlayerHead", &A::PlayerHead).field("BC", &A::BC);
-    r.field("PlayerStatus", &A::PlayerStatus_).field("Furni", &A::Furni).field("EnemyVision", &A::EnemyVision);
+    r.field("PlayerStatus", &A::PlayerStatus_).field("WJ", &A::WJ).field("Furni", &A::Furni).field("EnemyVision", &A::EnemyVision);
     r.field("SaunaPoint", &A::SaunaPoint).field("SaunaPoint2", &A::SaunaPoint2);
     r.field("EyeLock", &A::EyeLock).field("SensorSprayKill", &A::SensorSprayKill);
     r.field("OpenDoorRay", &A::OpenDoorRay).field("RayCheckP", &A::RayCheckP);

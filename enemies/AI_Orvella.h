@@ -28,6 +28,7 @@ class Furniture;
 class Paused;
 class PlayerStatus;
 class ScreenEffects;
+class WindowJumping;
 
 class AI_Orvella : public Component {
 public:
@@ -45,6 +46,7 @@ public:
     Ref<SceneObject> Player, PlayerHead;
     Ref<HeadLookAt> BC;  // turns her head to PlayerHead while her eyes follow the player
     Ref<orv::PlayerStatus> PlayerStatus_;
+    Ref<WindowJumping> WJ;  // no catch while the player climbs through the window
     Ref<Furniture> Furni;  // CleanUp after each finished search: she tidies the house
     Ref<Eyes_Orvella> EnemyVision;
     Ref<SceneObject> SaunaPoint, SaunaPoint2;

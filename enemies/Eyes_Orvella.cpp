@@ -1,5 +1,6 @@
 #include "enemies/Eyes_Orvella.h"
 
+#include "escapes/Enter_SC.h"
 #include "escapes/Escapes.h"
 
 #include "enemies/AI_Orvella.h"
@@ -20,7 +21,7 @@ void Eyes_Orvella::fixedUpdate() {
     vec3 d = target - eyes;
     SquareMagnitude = glm::dot(d, d);
 
-    if (!clearLineToPlayer(eyes, target) || ai->IsBlind) {
+    if (!clearLineToPlayer(eyes, target) || playerInSpiderCellar() || ai->IsBlind) {
         Seeing = false;
     } else if (inView(target) && SquareMagnitude < ViewRange) {
         ai->IsChasing = true;
@@ -43,6 +44,11 @@ void Eyes_Orvella::fixedUpdate() {
         ai->StopChase();
         IsChasing = false;
     }
+}
+
+bool Eyes_Orvella::playerInSpiderCellar() {
+    if (!SC) SC = scene().findComponent<Enter_SC>(true);
+    return SC && SC->Entered_SC;
 }
 
 void Eyes_Orvella::firstSighting() {
@@ -86,7 +92,7 @@ void Eyes_Orvella::reflect(Reflector<Eyes_Orvella>& r) {
     r.field("MaxVisionConvinced", &E::MaxVisionConvinced).field("Player", &E::Player).field("AI", &E::AI);
     r.field("SeeS", &E::SeeS).field("IsChasing", &E::IsChasing).field("Seeing", &E::Seeing);
     r.field("TimerStopVision", &E::TimerStopVision).field("SquareMagnitude", &E::SquareMagnitude);
-    r.field("PlayerSpotted", &E::PlayerSpotted).field("E", &E::E);
+    r.field("PlayerSpotted", &E::PlayerSpotted).field("E", &E::E).field("SC", &E::SC);
 }
 ORV_COMPONENT(Eyes_Orvella);
 

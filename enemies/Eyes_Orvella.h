@@ -8,6 +8,7 @@
 
 namespace orv {
 
+class Enter_SC;
 class Escapes;
 
 class AI_Orvella;
@@ -28,6 +29,9 @@ public:
     float SquareMagnitude = 0;    // squared distance to the player
     bool PlayerSpotted = false;   // she saw the player hide (set by the hiding places)
     Ref<Escapes> E;               // told that an enemy has seen the player; the scene's when unset
+    Ref<Enter_SC> SC;             // the spider cellar's way in: nobody is seen down there; the scene's when unset
+
+    bool playerInSpiderCellar();
 
     void fixedUpdate() override;
 

@@ -59,6 +59,14 @@ void Escapes::EscapeCoinsEarn() {
     s.save();
 }
 
+// An escape is final: a second route asked for afterwards does nothing.
+bool Escapes::begin(Route route) {
+    if (escaped_) return false;
+    escaped_ = true;
+    freezePlayer(route);
+    return true;
+}
+
 // Every route starts so: no pause, no enemy sounds, no chase music, the
 // player still and the controls gone, and the reward paid.
 void Escapes::freezePlayer(Route route) {
@@ -104,18 +112,14 @@ void Escapes::freezeMom() {
 }
 
 void Escapes::EscapeDoor() {
-    if (escaped_) return;
-    escaped_ = true;
-    freezePlayer(Route::Door);
+    if (!begin(Route::Door)) return;
     if (Black) Black->crossFadeAlpha(1, 0.1f, false);
     startSequence(LoadEndScene());
     record(Route::Door);
 }
 
 void Escapes::EscapeCar() {
-    if (escaped_) return;
-    escaped_ = true;
-    freezePlayer(Route::Car);
+    if (!begin(Route::Car)) return;
     setShown(CamPlayerCar, false);
     SettingsStore& s = world().settings();
     const int grandpa = s.readInt(keys::Grandpa);
@@ -127,9 +131,7 @@ void Escapes::EscapeCar() {
 }
 
 void Escapes::EscapeCellar() {
-    if (escaped_) return;
-    escaped_ = true;
-    freezePlayer(Route::Pipe);
+    if (!begin(Route::Pipe)) return;
     if (ScreenEffects_) ScreenEffects_->NormalSee = false;
     if (Black) Black->crossFadeAlpha(1, 0.4f, false);
     startSequence(CellarSequence());
@@ -137,9 +139,7 @@ void Escapes::EscapeCellar() {
 }
 
 void Escapes::EscapeRobo() {
-    if (escaped_) return;
-    escaped_ = true;
-    freezePlayer(Route::Robot);
+    if (!begin(Route::Robot)) return;
     if (ScreenEffects_) ScreenEffects_->NormalSee = false;
     if (Black) Black->crossFadeAlpha(1, 0.4f, false);
     startSequence(RobotSequence());

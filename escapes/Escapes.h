@@ -61,6 +61,7 @@ public:
 
 private:
     enum class Route { Door, Car, Pipe, Robot };
+    bool begin(Route route);
     void freezePlayer(Route route);
     void freezeMom();
     void record(Route route);

@@ -13,6 +13,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
+#include "escapes/Exit_SC.h"
 #include "game/Furniture.h"
 #include "game/Gameovers.h"
 #include "game/Paused.h"
@@ -108,6 +109,7 @@ const char* bedClipOf(int day) {
 void Days::start() {
     if (!EC) EC = findEnemyController(scene());
     if (!Furni) Furni = scene().findComponent<Furniture>();
+    if (!Exit_SC_) Exit_SC_ = scene().findComponent<Exit_SC>(true);
     if (GroundC) standing_.groundCheck = GroundC->localPosition();
     if (ShakeCam) {
         standing_.cameraHolder = ShakeCam->localPosition();
@@ -260,6 +262,7 @@ void Days::newDayReset() {
         effects->Blood = 0;
     }
     if (ec) ec->EnemyRearrange();
+    if (Exit_SC_) Exit_SC_->StopNewDay();  // the player wakes far from the spider cellar
 
     if (BGManager* music = BGManager_.get()) {
         music->InHouse = true;
@@ -359,6 +362,9 @@ void Days::KillRagdolls() {
     for (SceneObject* o : scene().findAllWithTag("Shotgun2")) scene().destroy(o);
     destroyFirst("OrvellaRagdoll(Clone)");
     destroyFirst("GranpaRagdoll(Clone)");
+    // The player's fallen body too: the morning's reset comes a moment before
+    // it removes itself, and its camera must not outlast the night.
+    destroyFirst("P_R_D(Clone)");
 }
 
 void Days::CamFOVReset() {
@@ -532,6 +538,7 @@ void Days::reflect(Reflector<Days>& r) {
         .field("ScreenEffects_", &Days::ScreenEffects_)
         .field("EC", &Days::EC)
         .field("Furni", &Days::Furni)
+        .field("Exit_SC_", &Days::Exit_SC_)
         .field("ObstacleSauna", &Days::ObstacleSauna)
         .field("BCam1", &Days::BCam1)
         .field("BCam2", &Days::BCam2)

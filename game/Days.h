@@ -22,6 +22,7 @@ namespace orv {
 
 class BGManager;
 class EnemyController;
+class Exit_SC;
 class Furniture;
 class PickRay;
 class ScreenEffects;
@@ -74,6 +75,7 @@ public:
     Ref<ScreenEffects> ScreenEffects_;
     Ref<EnemyController> EC;  // the object "EnemyController" when the scene leaves it empty
     Ref<Furniture> Furni;     // the house's furniture when the scene leaves it empty
+    Ref<Exit_SC> Exit_SC_;    // a way out of the spider cellar; the house's first when the scene leaves it empty
     Ref<NavMeshObstacle> ObstacleSauna;
     Ref<SceneObject> BCam1, BCam2, BCam3;
 

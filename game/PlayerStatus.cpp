@@ -16,6 +16,7 @@
 #include "player/CrouchHolder.h"
 #include "player/HidingRules.h"
 #include "player/MobileFPS.h"
+#include "player/RagdollPL.h"
 #include "player/ScreenEffects.h"
 
 namespace orv {
@@ -99,7 +100,8 @@ void PlayerStatus::death(const Ref<SceneObject>& ragdollAt) {
     setShown(TextUI, false);
     showOverlay(&ScreenEffects::BloodScreenHit, true);
     if (SceneObject* at = ragdollAt.get(); at && !RagdollPlayer.empty())
-        scene().instantiate(RagdollPlayer, at->position(), at->rotation());
+        if (SceneObject* body = scene().instantiate(RagdollPlayer, at->position(), at->rotation()))
+            showFallenBody(*body);
     startSequence(DeathCount());
     setNormalSee(false);
     clearPlaces();
@@ -110,6 +112,15 @@ void PlayerStatus::death(const Ref<SceneObject>& ragdollAt) {
     stopEnemies();
     diedOnce();
     if (Days_) setShown(Days_->FlashActiv, false);
+}
+
+// The dead player sees from the fallen body, as narrow as the view had
+// become while turning to the killer.
+void PlayerStatus::showFallenBody(SceneObject& body) {
+    RagdollPL* ragdoll = body.getInChildren<RagdollPL>();
+    SceneObject* eyes = ragdoll ? ragdoll->CameraPlayer.get() : nullptr;
+    Camera* view = eyes ? eyes->get<Camera>() : nullptr;
+    if (view && PlayerCam) view->fieldOfView = PlayerCam->fieldOfView;
 }
 
 void PlayerStatus::MomDeath() {

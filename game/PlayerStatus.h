@@ -79,6 +79,7 @@ private:
     void caught(bool& lookAt);
     void bedCaught(bool& lookAt, double firstWait);
     void death(const Ref<SceneObject>& ragdollAt);
+    void showFallenBody(SceneObject& body);
     void clearPlaces();
     void clearHiding();
     void clearHidingPlaces(bool inBedToo);

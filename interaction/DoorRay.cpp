@@ -16,7 +16,9 @@
 #include "interaction/AnimatedStuff.h"
 #include "interaction/AtticDoorManage.h"
 #include "interaction/BackdoorManage.h"
+#include "interaction/FanCollider.h"
 #include "interaction/PlayHouseDoor.h"
+#include "interaction/PushSecretDoorTrigger.h"
 #include "player/Collaborators.h"
 #include "player/CrouchHolder.h"
 #include "player/FallingHolder.h"
@@ -177,6 +179,13 @@ DoorRay::Action DoorRay::actionOn(SceneObject& hit) {
                 hit.setName(usedName);
                 playOwnSound(hit);
             };
+    if (name == "ButtonSecretDoor")
+        return [this, &hit] {
+            if (SceneObject* trigger = scene().find("TriggerPushDoor"))
+                if (PushSecretDoorTrigger* push = trigger->get<PushSecretDoorTrigger>()) push->ClickButton();
+            playClip(hit, "secretDoorButton");
+            hit.setName(usedName);
+        };
     if (name == "MicroDoor")
         return [this, &hit] {
             playClip(hit, "MicroDoorOpen");
@@ -185,6 +194,11 @@ DoorRay::Action DoorRay::actionOn(SceneObject& hit) {
                 scene().instantiate(NoiseOrvella, NoiseSPWMicro->position(), NoiseSPWMicro->rotation());
             hit.setName(usedName);
         };
+    if (name == "FanCollider") {
+        FanCollider* fan = hit.get<FanCollider>();
+        if (!fan || !fan->Interactable) return {};
+        return [fan] { fan->Hurt(); };
+    }
     if (name == "Window") return windowAction();
     for (int coffin : {1, 2})
         if (name == "1_CoffinLockSpiderCellar" + std::to_string(coffin)) return coffinLockAction(hit, coffin);

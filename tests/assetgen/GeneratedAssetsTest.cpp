@@ -183,8 +183,14 @@ TEST_F(GeneratedAssets, EveryAssetTheScenesNameExists) {
         "bird_seed",    "bear_trap",    "remote",       "book",        "bottle",       "vase",
         "baton",        "orvella_body", "orvella_head", "orvella_arm", "orvella_leg",  "grandpa_body",
         "grandpa_head", "grandpa_arm",  "grandpa_leg",  "spider_body", "spider_leg",   "crow_body",
-        "crow_wing",    "rat",          "robot_body",   "robot_head",  "ghost_girl",   "player_arm"};
+        "crow_wing",    "rat",          "robot_body",   "robot_head",  "ghost_girl",   "player_arm",
+        "player_torso", "player_head",  "player_limb_arm", "player_limb_leg", "window_frame_open", "window_sash"};
     std::vector<std::string> sounds{"door_open",
+                                    "window_slide",
+                                    "body_fall_1",
+                                    "body_fall_2",
+                                    "body_fall_3",
+                                    "body_fall_gravel",
                                     "door_close",
                                     "door_locked_rattle",
                                     "drawer_open",

@@ -57,6 +57,21 @@ TEST(RunnerTest, SameSeedSettingsAndInputGiveTheSameTrace) {
     EXPECT_EQ(count, 4) << a.out;
 }
 
+TEST(RunnerTest, PlacePutsAnObjectAtAWorldPoint) {
+    fs::path script = writeTemp("place.txt", "0.5 place Ending 3 4.5 -2 90\n");
+    Result r = runGame("--headless --scene EndScene --seconds 1 --input " + script.string() +
+                       " --trace Ending.position --trace-every 0.9");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    std::istringstream lines(traceOf(r.out));
+    std::string line, last;
+    while (std::getline(lines, line)) last = line;
+    auto at = nlohmann::json::parse(last)["Ending.position"];
+    ASSERT_EQ(at.size(), 3u) << last;
+    EXPECT_NEAR(at[0].get<double>(), 3, 1e-4);
+    EXPECT_NEAR(at[1].get<double>(), 4.5, 1e-4);
+    EXPECT_NEAR(at[2].get<double>(), -2, 1e-4);
+}
+
 TEST(RunnerTest, MalformedScriptsAndOptionsExitWithTwo) {
     struct Case {
         std::string script;
@@ -68,6 +83,8 @@ TEST(RunnerTest, MalformedScriptsAndOptionsExitWithTwo) {
         {"1 dance\n", "unknown command 'dance'"},
         {"0 call NoSuchType.Go\n", "unknown component type"},
         {"0 press NoSuchButton\n", "no on-screen control"},
+        {"0 place Ending 1 2\n", "line 1"},
+        {"0 place NoSuchThing 1 2 3\n", "no object named"},
     };
     for (auto& c : cases) {
         fs::path script = writeTemp("bad.txt", c.script);

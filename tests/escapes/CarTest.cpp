@@ -14,7 +14,7 @@ namespace {
 struct TheCar : ShippedGame {
     CarManager* car() { return world->scene()->findComponent<CarManager>(true); }
     SceneObject* carBody() { return world->scene()->findPath("House/HouseGround/Garage/RustyCar"); }
-    SceneObject* keyInHand() { return world->scene()->findPath("Player/CamPivot/HeadBob/Camera/PickRay/H_CK"); }
+    SceneObject* keyInHand() { return world->scene()->findComponent<PickRay>(true)->H_CK.get(); }
     void getIn() {
         SceneObject* stand = world->scene()->findIncludingInactive("CarHide")->findChild("StandPoint");
         standAt(stand->position(), 90);

@@ -8,6 +8,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/ui/Selectable.h"
 #include "game/SettingsKeys.h"
+#include "player/WindowJumping.h"
 #include "support/TestWorld.h"
 
 namespace orv::test {
@@ -38,6 +39,7 @@ protected:
         if (settings) settings(world->settings());
         scene = &world->emptyScene("Scene");
         bg = scene->create("MusicManager")->add<BGManager>();
+        bg->WJ = scene->create("WindowJumping")->add<WindowJumping>();
         bg->CanFade = true;
         bg->Speed = 0.5f;
         bg->FadeBackBG = 0.5f;
@@ -108,19 +110,23 @@ TEST_F(MusicManager, MusicBedsFollowTheCellarAndTheHunts) {
     }
 }
 
+// The zone also tells the window jump which side of the window the player is
+// on; with no zone it is left as it was.
 TEST_F(MusicManager, TheFirstZoneWinsTheAmbience) {
     struct Case {
         bool attic, house, outside, cellar;
         const char* loud;  // null: no zone, nothing moves
-    } table[] = {{true, true, false, false, "Attic"},  {false, true, true, false, "House"},
-                 {false, false, true, true, "Outside"}, {false, false, false, true, "Cellar"},
-                 {false, false, false, false, nullptr}};
+        bool wentOutside;
+    } table[] = {{true, true, false, false, "Attic", false},  {false, true, true, false, "House", false},
+                 {false, false, true, true, "Outside", true}, {false, false, false, true, "Cellar", false},
+                 {false, false, false, false, nullptr, true}};
     for (const Case& c : table) {
         make();
         bg->InAttic = c.attic;
         bg->InHouse = c.house;
         bg->InOutside = c.outside;
         bg->InCellar = c.cellar;
+        bg->WJ->WentOutside = c.loud ? !c.wentOutside : c.wentOutside;
         for (auto* s : {bg->Attic.get(), bg->House.get(), bg->Outside.get(), bg->Cellar.get()}) s->volume = 0.3f;
         runFor(6);
         for (auto* s : {bg->Attic.get(), bg->House.get(), bg->Outside.get(), bg->Cellar.get()}) {
@@ -130,6 +136,7 @@ TEST_F(MusicManager, TheFirstZoneWinsTheAmbience) {
             EXPECT_NEAR(s->volume, expected, 0.01) << name << " with " << (c.loud ? c.loud : "no zone");
         }
         EXPECT_EQ(bg->FanNoise->mute, !c.attic);
+        EXPECT_EQ(bg->WJ->WentOutside, c.wentOutside) << (c.loud ? c.loud : "no zone");
     }
 }
 

@@ -12,6 +12,7 @@ protected:
     void SetUp() override {
         GlTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
+        ASSERT_TRUE(takeFocus()) << "the test window never got the keyboard focus";
         input = std::make_unique<SdlInput>(window->sdl());
         pump();  // the window's own start-up events
     }

@@ -21,6 +21,7 @@ protected:
         GlTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         Paused::IsPaused = false;
+        ASSERT_TRUE(takeFocus()) << "the test window never got the keyboard focus";
         input = std::make_unique<SdlInput>(window->sdl());
         world->settings().writeInt("Orvella", 0);
         ASSERT_TRUE(world->loadSceneNow("Scene"));

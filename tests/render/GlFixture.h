@@ -41,6 +41,19 @@ protected:
         window->swap();
         return p;
     }
+    // Asks for the keyboard focus and waits, two seconds at most, until the
+    // window has it: on a busy shared display it can come late. The events
+    // stay queued for the test.
+    bool takeFocus() {
+        SDL_RaiseWindow(window->sdl());
+        SDL_SetWindowInputFocus(window->sdl());
+        for (int i = 0; i < 200; ++i) {
+            SDL_PumpEvents();
+            if (SDL_GetWindowFlags(window->sdl()) & SDL_WINDOW_INPUT_FOCUS) return true;
+            SDL_Delay(10);
+        }
+        return false;
+    }
     // Where the tests leave their pictures for a person to look at.
     static std::filesystem::path picture(const std::string& name) {
         auto dir = std::filesystem::temp_directory_path() / "orvella-render-tests";

@@ -71,17 +71,28 @@ Mesh garageDoor() {
     return m;
 }
 
-Mesh windowFrame() {
-    const float w = 1.0f, h = 1.2f, bar = 0.07f, d = 0.12f;
+constexpr float kWindowW = 1.0f, kWindowH = 1.2f, kWindowBar = 0.07f;
+
+// The glazing bars, centred on the middle of the opening.
+Mesh windowSash() {
+    const float w = kWindowW, h = kWindowH, bar = kWindowBar;
+    Mesh m = box({-0.02f, -h / 2 + bar, -0.025f}, {0.02f, h / 2 - bar, 0.025f});  // mullion
+    m.add(box({-w / 2 + bar, h * 0.1f - 0.02f, -0.025f}, {w / 2 - bar, h * 0.1f + 0.02f, 0.025f}));
+    return m;
+}
+
+// The frame and the sill alone, for a window whose sash moves.
+Mesh windowFrameOpen() {
+    const float w = kWindowW, h = kWindowH, bar = kWindowBar, d = 0.12f;
     Mesh m = box({-w / 2, 0, -d / 2}, {-w / 2 + bar, h, d / 2});
     m.add(box({w / 2 - bar, 0, -d / 2}, {w / 2, h, d / 2}));
     m.add(box({-w / 2, h - bar, -d / 2}, {w / 2, h, d / 2}));
     m.add(box({-w / 2, 0, -d / 2}, {w / 2, bar, d / 2}));
-    m.add(box({-0.02f, bar, -0.025f}, {0.02f, h - bar, 0.025f}));  // mullion
-    m.add(box({-w / 2 + bar, h * 0.6f - 0.02f, -0.025f}, {w / 2 - bar, h * 0.6f + 0.02f, 0.025f}));
     m.add(box({-w / 2 - 0.05f, -0.04f, -d / 2}, {w / 2 + 0.05f, 0.0f, d / 2 + 0.08f}));  // sill
     return m;
 }
+
+Mesh windowFrame() { return windowFrameOpen().add(windowSash(), translate({0, kWindowH / 2, 0})); }
 
 Mesh cellBars() {
     const float w = 1.0f, h = 2.2f;
@@ -113,6 +124,8 @@ MeshRecipes basicMeshes() {
         {"door_frame", doorFrame},
         {"garage_door", garageDoor},
         {"window_frame", windowFrame},
+        {"window_frame_open", windowFrameOpen},
+        {"window_sash", windowSash},
         {"cell_bars", cellBars},
         {"pipe", pipe},
     };

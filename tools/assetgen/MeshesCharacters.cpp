@@ -1,4 +1,5 @@
-// The people: Orvella, Grandpa, the ghost girl and the player's own arm.
+// The people: Orvella, Grandpa, the ghost girl, the player's own arm and the
+// player's body that falls when they die.
 //
 // Each person is a body plus parts to hang on it as child objects, so they can
 // be animated by turning the parts. Every part's origin is its joint, and each
@@ -186,6 +187,34 @@ Mesh playerArm() {
     return m;
 }
 
+// The player's fallen body, one piece per physics part. The torso stands on
+// its hip line (its origin), the head on the neck at the torso's top; arms
+// (0.66 m) hang from the shoulders, 0.2 m out and 0.5 m up the torso, and
+// legs (0.9 m) from the hips, 0.1 m out.
+constexpr float kPlayerTorso = 0.58f;
+
+Mesh playerTorso() {
+    // A plain jacket over trousers' waistband, a little wider at the chest.
+    Mesh m = torso({{0.0f, -0.04f},
+                    {0.15f, -0.04f},
+                    {0.16f, 0.1f},
+                    {0.17f, 0.3f},
+                    {0.19f, 0.45f},
+                    {0.17f, 0.53f},
+                    {0.08f, kPlayerTorso},
+                    {0.0f, kPlayerTorso}},
+                   0.62f);
+    m.add(limb({0, kPlayerTorso - 0.03f, 0}, {0, kPlayerTorso + 0.05f, 0.01f}, 0.05f, 0.045f));  // neck
+    return m;
+}
+
+Mesh playerHead() {
+    Mesh m;
+    m.add(sphere(1.0f, 16, 10), translate({0, 0.12f, 0}) * scale({0.085f, 0.105f, 0.095f}));
+    m.add(sphere(1.0f, 14, 8), translate({0, 0.16f, -0.015f}) * scale({0.09f, 0.08f, 0.09f}));  // short hair
+    return m;
+}
+
 }  // namespace
 
 MeshRecipes characterMeshes() {
@@ -200,6 +229,10 @@ MeshRecipes characterMeshes() {
         {"grandpa_leg", [] { return leg(kGrandpa.hipY, 0.085f, 0.07f, 0.26f); }},
         {"ghost_girl", ghostGirl},
         {"player_arm", playerArm},
+        {"player_torso", playerTorso},
+        {"player_head", playerHead},
+        {"player_limb_arm", [] { return arm(0.055f, 0.66f, 0.16f); }},
+        {"player_limb_leg", [] { return leg(0.9f, 0.085f, 0.065f, 0.27f); }},
     };
 }
 

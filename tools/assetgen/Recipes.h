@@ -38,6 +38,7 @@ MeshRecipes characterMeshes();
 MeshRecipes creatureMeshes();
 MeshRecipes cutSceneMeshes();
 MeshRecipes looksMeshes();
+MeshRecipes propMeshes();
 
 SoundRecipes footstepSounds();
 SoundRecipes householdSounds();
@@ -46,5 +47,6 @@ SoundRecipes effectSounds();
 SoundRecipes ambienceSounds();
 SoundRecipes musicSounds();
 SoundRecipes gameOverSounds();
+SoundRecipes propSounds();
 
 }  // namespace ag

@@ -1,5 +1,5 @@
-// Weapons, breakage, water, the heart, stingers, the day's bell, the car and
-// the interface's coin and buzzer.
+// Weapons, breakage, water, the heart, stingers, the day's bell, the car,
+// the interface's coin and buzzer, and a body falling to the floor.
 #include <cmath>
 
 #include "Noise.h"
@@ -87,6 +87,30 @@ Buffer thud() {
     mix(b, burst(0.3f, 761, 40.0f, 600.0f, 0.001f, 0.05f), 0.8f);
     mix(b, modes(0.5f, {{120.0f, 0.5f, 0.1f}, {190.0f, 0.3f, 0.07f}}), 0.6f);
     return reverb(b, 0.6f, 0.5f, 0.3f, 0.5f);
+}
+
+// A body dropping onto boards: the heavy thump of the back, cloth, then an
+// arm or the head knocking a moment later.
+Buffer bodyFall(uint64_t seed) {
+    Rng rng(seed);
+    Buffer b = thump(rng.range(48.0f, 60.0f), 0.6f, 0.09f);
+    mix(b, burst(0.25f, rng.next(), 80.0f, 900.0f, 0.002f, 0.05f), 0.9f);
+    mix(b, knock(rng.range(180.0f, 240.0f), 0.3f, rng.next()), 0.6f, 0.01f);
+    mix(b, knock(rng.range(220.0f, 300.0f), 0.2f, rng.next()), 0.35f, rng.range(0.14f, 0.22f));
+    return reverb(b, 0.55f, 0.5f, 0.3f, 0.5f);
+}
+
+// The same on gravel: a duller thump and the stones crunching under it.
+Buffer bodyFallGravel() {
+    Rng rng(771);
+    Buffer b = thump(50.0f, 0.5f, 0.07f);
+    for (int i = 0; i < 60; ++i) {
+        float at = 0.25f * std::pow(rng.unit(), 2.0f), hz = rng.range(900.0f, 4500.0f);
+        mix(b, burst(0.02f, rng.next(), hz * 0.6f, hz * 1.4f, 0.0003f, rng.range(0.001f, 0.004f)),
+            rng.range(0.15f, 0.7f), at);
+    }
+    lowPass(b, 6000.0f);
+    return b;
 }
 
 // One beat, lub-dub, at 75 a minute; it loops.
@@ -235,6 +259,10 @@ SoundRecipes effectSounds() {
         {"glass_break", [] { return finish(glassBreak(), 0.85f); }},
         {"splash", [] { return finish(splash(), 0.85f); }},
         {"thud", [] { return finish(thud(), 0.9f); }},
+        {"body_fall_1", [] { return finish(bodyFall(761), 0.9f); }},
+        {"body_fall_2", [] { return finish(bodyFall(762), 0.9f); }},
+        {"body_fall_3", [] { return finish(bodyFall(763), 0.9f); }},
+        {"body_fall_gravel", [] { return finish(bodyFallGravel(), 0.9f); }},
         {"heartbeat", [] { return finishLoop(heartbeat(), 0.9f); }},
         {"sting_caught", [] { return finish(stingCaught(), 0.95f); }},
         {"sting_jumpscare", [] { return finish(stingJumpscare(), 0.95f); }},

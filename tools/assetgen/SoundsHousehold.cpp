@@ -76,6 +76,24 @@ Buffer drawerSlide(float seconds, uint64_t seed, bool closing) {
     return room(b, 0.4f, 0.25f);
 }
 
+// The kitchen sash pushed up in its frame and let down again behind the
+// one who climbed through.
+Buffer windowSlide() {
+    Buffer b;
+    for (int stroke = 0; stroke < 2; ++stroke) {
+        float at = 1.3f * static_cast<float>(stroke), seconds = 0.45f;
+        Buffer slide = noise(seconds, 151 + stroke);
+        bandPass(slide, stroke ? 1300.0f : 1600.0f, 1.2f);
+        shape(slide, [=](float t) {
+            float rough = 0.6f + 0.4f * valueNoise(t * 30.0f, 0.0f, 1 << 16, 1, 153 + stroke);
+            return rough * adsr(t, 0.04f, 0.1f, 0.8f, 0.05f, seconds - 0.05f);
+        });
+        mix(b, slide, 0.8f, at);
+        mix(b, knock(stroke ? 180.0f : 260.0f, 0.25f, 155 + stroke), stroke ? 1.0f : 0.5f, at + seconds - 0.03f);
+    }
+    return room(b, 0.45f, 0.25f);
+}
+
 Buffer lockOpen() {
     Buffer b = click(41, 2600.0f, 0.05f);
     mix(b, click(42, 1900.0f, 0.08f), 1.0f, 0.18f);
@@ -176,6 +194,7 @@ SoundRecipes householdSounds() {
         {"door_locked_rattle", [] { return finish(lockedRattle(), 0.85f); }},
         {"drawer_open", [] { return finish(drawerSlide(0.5f, 131, false), 0.8f); }},
         {"drawer_close", [] { return finish(drawerSlide(0.3f, 132, true), 0.85f); }},
+        {"window_slide", [] { return finish(windowSlide(), 0.75f); }},
         {"lock_open", [] { return finish(lockOpen(), 0.8f); }},
         {"key_pickup", [] { return finish(keyJingle(), 0.7f); }},
         {"item_pickup", [] { return finish(itemPickup(), 0.6f); }},

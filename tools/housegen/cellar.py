@@ -80,11 +80,23 @@ def doors():
     out += doorway("Door_SaunaChanging", "x", 9.5, 2.4, 3.5, C, T, swing=-1, leaf_name="Door11")
     out += doorway("Door_Boiler", "x", 9.5, 9.4, 10.5, C, T, swing=-1, leaf_name="Door12")
     out += doorway("Door_Sauna", "x", 4.5, 1.4, 2.5, C, T, closed=True, collider=True, material="sauna_wood")
-    out += doorway("Door_Electric", "x", 3.5, 15.0, 16.1, C, T, closed=True, collider=True, material="metal")
+    electric = doorway("Door_Electric", "x", 3.5, 15.0, 16.1, C, T, closed=True, collider=True, material="metal")
+    steel_door_handle(electric[-1]["children"][0]["children"][0])
+    out += electric
     out += doorway("Door_Hatch", "x", 12, HATCH[0], HATCH[1], C, L.EXT, closed=True, collider=True,
                    material="metal")
     out += doorway("Door_Prison", "x", 9.5, 5.5, 6.5, C, T, swing=+1, mesh="cell_bars", material="metal", frame=False)
     return out
+
+
+def steel_door_handle(leaf):
+    """The steel door's handle on its storage side, by the free edge of the
+    leaf; the target plate's hit turns it ("skjutPlattaDel1")."""
+    sx, sy, _ = leaf["scale"]
+    grip = obj("Grip", (0.05 / sx, 0, 0), scale=(0.14 / sx, 0.025 / sy, 0.03), static=False,
+               components=[renderer("Cube", material_for("metal"))])
+    leaf["children"] = [obj("Handle", (0.36, 1.0, -0.05), static=False, children=[grip], components=[
+        {"type": "Animation", "playAutomatically": False, "clips": ["props/skjutPlattaDel1"]}])]
 
 
 def furniture():
@@ -105,7 +117,7 @@ def furniture():
     f.append(prop("Prison_Cot", "bed", "fabric_bed", (4.7, C, 7.3), 0, scale=(0.9, 0.8, 1)))
     f.append(prop("Prison_Bucket", "barrel", "metal", (7.5, C, 6.0), 0, scale=(0.45, 0.4, 0.45)))
     f.append(ceiling_lamp("Prison_Lamp", 6.0, C, 10.8, intensity=0.7, reach=5))
-    # the workshop: the guillotine stands in its middle, the weight plate by the east wall
+    # the workshop: the guillotine by the south wall, the weight plate by the east wall (smallprops.py)
     f.append(prop("Workshop_Bench", "table", "furniture_light", (5.0, C, 0.6), 0, scale=(1.4, 1.2, 0.8)))
     f.append(prop("Workshop_Shelf1", "shelf", "furniture_light", (4.45, C, 2.7), 90))
     f.append(prop("Workshop_Shelf2", "shelf", "furniture_light", (8.5, C, 0.4), 0))

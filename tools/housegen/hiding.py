@@ -33,6 +33,7 @@ def place(name, kind, lo, hi, lying, stand, stand_yaw, cam, cam_rot, extra, soun
             "CamInside": {"ref": path + "/Inside"}, "CamHand": {"ref": path + "/Inside/Camera/Hand"},
             "Canvas": {"ref": "Player/PlayerControls"},
             "RayP": {"ref": "Player/CamPivot/HeadBob/Camera/PickRay"},
+            "Handheld": {"ref": "Player/CamPivot/HeadBob/Camera/PickRay/HandRig"},
             "OrvellaEye": {"ref": "OrvellaParent/Eyes"}}
     comp.update(extra)
     children = [

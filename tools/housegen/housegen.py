@@ -27,6 +27,7 @@ import hiding     # noqa: E402
 import ground     # noqa: E402
 import materials  # noqa: E402
 import points     # noqa: E402
+import smallprops  # noqa: E402
 import spidercellar  # noqa: E402
 import upper      # noqa: E402
 import yard       # noqa: E402
@@ -77,6 +78,7 @@ def templates():
     out["HouseMarkers"] = group("HouseMarkers", points.markers())
     out["HouseVolumes"] = group("HouseVolumes", points.volumes() + [points.reset_floor()])
     out["HouseFurniture"] = group("HouseFurniture", furniture.all_objects())
+    out["HouseProps"] = smallprops.template()
     out["HouseLooks"] = looks.house_looks(list(out.values()))  # last: it reads and marks the other parts
     out["House"] = {"name": "House", "layer": "Default", "position": [0, 0, 0],
                     "children": [{"template": name} for name in out]}

@@ -20,6 +20,7 @@ import re
 from geom import obj, renderer, vec
 from materials import material_for
 import layout as L
+import points
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
@@ -102,6 +103,10 @@ WALL_MARGIN = 0.55   # spots keep off the walls and out of the doorways
 # doorway is too high to step over, and the lintel leaves no room to try.
 DOORWAY_CLEARANCE = 0.9
 GRID = 0.8
+# Where the game puts the player (after waking up, on either side of the
+# kitchen window): no item lies there for them to land on.
+PLAYER_PLACES = ("PositionPlayerBack", "PosInside", "PosOutside")
+PLAYER_CLEARANCE = 0.8
 
 C, G, U, Y = L.CELLAR, L.GROUND, L.UPPER, L.YARD
 OLD_FLOOR = 13.6
@@ -168,8 +173,22 @@ def solid_boxes(roots):
     return out
 
 
+def _player_places():
+    found = []
+
+    def walk(o):
+        if o["name"] in PLAYER_PLACES:
+            found.append(o["position"])
+        for c in o.get("children", []):
+            walk(c)
+    for group in points.markers():
+        walk(group)
+    return found
+
+
 def free_spots(boxes):
     """(room, x, floor, z) of every free grid spot, room by room."""
+    players = _player_places()
     spots = []
     for room, floor, x0, z0, x1, z1 in ROOMS:
         nx = max(1, int((x1 - x0 - 2 * WALL_MARGIN) / GRID) + 1)
@@ -178,7 +197,9 @@ def free_spots(boxes):
             for j in range(nz):
                 x = (x0 + x1) / 2 + (i - (nx - 1) / 2) * GRID
                 z = (z0 + z1) / 2 + (j - (nz - 1) / 2) * GRID
-                if _free(boxes, x, floor, z):
+                near_player = any(math.hypot(x - p[0], z - p[2]) < PLAYER_CLEARANCE and abs(floor - p[1]) < 1
+                                  for p in players)
+                if not near_player and _free(boxes, x, floor, z):
                     spots.append((room, round(x, 3), floor, round(z, 3)))
     return spots
 
@@ -422,9 +443,13 @@ def pick_ray():
            "RotateWinchButton": {"ref": controls + "RotateWinchButton"},
            "HGasUI": {"ref": controls + "FuelTankButton"}, "HWinchUI": {"ref": controls + "RotateWinchButton"},
            "FallingHolder": {"ref": "Player"}}
-    ray.update(fields)
+    ray.update({slot: {"ref": "HandRig/" + path["ref"]} for slot, path in fields.items()})
+    # The hand slots hang on a rig that follows the view a little late, so the
+    # held item swings into place as the player looks about.
+    rig = obj("HandRig", static=False, children=slots,
+              components=[{"type": "FollowHand", "Head": {"ref": "."}, "RotateSpeed": 8}])
     return obj("PickRay", static=False, components=[{"type": "AudioSource", "playOnAwake": False}, ray],
-               children=slots + drops)
+               children=[rig] + drops)
 
 
 def templates(house_roots):

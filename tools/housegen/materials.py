@@ -77,6 +77,10 @@ FAMILIES = {
     "gift_red": ("wrapping_paper", [0.78, 0.14, 0.12, 1], None, "Standard", {}),
     "gift_green": ("wrapping_paper", [0.18, 0.55, 0.26, 1], None, "Standard", {}),
     "gift_blue": ("wrapping_paper", [0.2, 0.32, 0.72, 1], None, "Standard", {}),
+    # lights of the props: the scale's digits and lamp, the plank's place
+    "display_led": (None, [1.0, 0.32, 0.08, 1], None, "Unlit", {}),
+    "lamp_red": (None, [1.0, 0.0, 0.0, 1], None, "Unlit", {}),
+    "highlight": (None, [1.0, 0.86, 0.35, 0.35], None, "Transparent", {}),
 }
 
 REPEATS = (1, 2, 4, 8)

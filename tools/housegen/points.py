@@ -8,7 +8,6 @@ import spidercellar
 import yard
 
 S, C, G, U, A, Y = L.SPIDER, L.CELLAR, L.GROUND, L.UPPER, L.ATTIC, L.YARD
-EYE = 0.6  # the player object stands this high above the floor
 
 
 def point(name, x, y, z, yaw=0):
@@ -36,8 +35,10 @@ def markers():
         # the player
         # beside bed 1 after waking up, on the floor: the player object's origin is at its feet
         ("PositionPlayerBack", 2.2, U, 10.4, 180),
-        ("PosInside", 3.3, G + EYE, 10.9, 180),            # the kitchen window, inside
-        ("PosOutside", 3.3, Y + EYE, 13.2, 0),             # and outside
+        # the kitchen window's landing points, on the floor (the jump in lands
+        # at a fixed height above it, whatever PosInside's own)
+        ("PosInside", 3.3, G, 10.9, 180),
+        ("PosOutside", 3.3, Y, 13.2, 0),
         ("ObjectResetPoint", 6.5, Y + 0.5, 17.0, 0),       # items that fell out of the world come back here
         # beds, coffins, the car: where the hidden player is put and what the enemy faces
         ("BedHidePos1", 1.2, U + 0.15, 10.85, 180), ("BedCam1", 2.0, U + 0.3, 10.85, 270),
@@ -72,7 +73,7 @@ def markers():
         ("CarRepos", -3.0, Y, 5.2, 180),
         # puzzle spots
         ("TavelramSpot", 13.18, G + 1.6, 8.5, 90), ("WeightPlateSpot", 10.8, C, 3.6, 0),
-        ("LockedLuckaSpot", 11.6, C, 1.2, 270), ("GuillotineSpot", 7.5, C, 3.2, 0),
+        ("LockedLuckaSpot", 11.6, C, 1.2, 270), ("GuillotineSpot", 6.6, C, 1.0, 0),
         ("ElectricCoilSpot", 17.1, C, 1.1, 0), ("SkjutplattaSpot", 16.9, C + 1.6, 3.65, 180),
         ("WeaponLockerSpot", 17.72, U, 2.5, 270), ("SafeSpot", 17.6, U, 4.4, 270),
         ("SecretDoorButtonSpot", 13.6, U + 1.2, 1.4, 270), ("SpecialKeyLockSpot", 5.1, A + 1.1, 6.9, 90),

@@ -296,16 +296,34 @@ def window(name, along, c, b0, b1, y_sill, thick, *, jump_name=None):
     # the wall's never share a plane (which shows as flickering stripes).
     depth = (thick + 0.012) / 0.12
     if jump_name:
-        comps = [renderer("window_frame", material_for("furniture_light")),
-                 {"type": "BoxCollider", "center": [0, L.WIN_H / 2, 0], "size": [1.0, L.WIN_H, 0.12]}]
+        # Its sash (bars and glass) slides up into the wall for the climb ("WindowOpenClose").
+        comps = [renderer("window_frame_open", material_for("furniture_light")),
+                 {"type": "BoxCollider", "center": [0, L.WIN_H / 2, 0], "size": [1.0, L.WIN_H, 0.12]},
+                 {"type": "Animation", "playAutomatically": False, "clips": ["doors/WindowOpenClose"]},
+                 {"type": "AudioSource", "clip": "window_slide", "playOnAwake": False, "spatialBlend": 1}]
         return [obj(jump_name, pos, rotation=(0, yaw, 0), scale=(sx, 1, depth), components=comps, static=False,
-                    children=[obj(jump_name + "Pane", (0, L.WIN_H / 2, 0), scale=(0.92, L.WIN_H - 0.1, 0.01),
-                                  components=[renderer("Cube", material_for("glass"))], static=False)])]
+                    children=[obj(jump_name + "Sash", (0, L.WIN_H / 2, 0), static=False, children=[
+                        obj(jump_name + "Bars", components=[renderer("window_sash", material_for("furniture_light"))],
+                            static=False),
+                        obj(jump_name + "Pane", scale=(0.92, L.WIN_H - 0.1, 0.01),
+                            components=[renderer("Cube", material_for("glass"))], static=False)])]),
+                jump_paths(pos, yaw)]
     frame = prop(name, "window_frame", "furniture_light", pos, yaw, scale=(sx, 1, depth), collider=False)
     pane_size = ((b1 - b0) - 0.06, L.WIN_H - 0.1, 0.01) if along == "x" else (0.01, L.WIN_H - 0.1, (b1 - b0) - 0.06)
     pane_pos = (pos[0], y_sill + L.WIN_H / 2, pos[2])
     pane = cube(name + "Pane", pane_pos, pane_size, "glass")
     return [frame, pane]
+
+
+def jump_paths(sill, yaw):
+    """The camera paths of the window jump, in the frame of the window's sill
+    (+z out of the house): the window jump rides the camera rig on one of them
+    while the player object is off."""
+    def path(name, clip):
+        return obj(name, active=False, static=False,
+                   components=[{"type": "Animation", "playAutomatically": False, "clips": ["player/" + clip]}])
+    return obj("WindowJumpPaths", sill, rotation=(0, yaw, 0), static=False,
+               children=[path("CamGoOutside", "CamInToOut"), path("CamGoInside", "CamOutToIn")])
 
 
 def falling_prop(name, mesh, material, centre, size):

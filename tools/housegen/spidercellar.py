@@ -103,8 +103,11 @@ def rooms():
     r.append(box("SC_PitWallN", (px0, bottom, pz1), (px1, S - 0.3, pz1 + 0.3), "stone_wall"))
     for i, (x, z) in enumerate([(1.0, 23.0), (5.0, 27.0), (8.5, 22.5), (13.0, 28.5), (-1.5, 25.0)]):
         r.append(box("SC_Pillar%d" % i, (x - 0.4, S, z - 0.4), (x + 0.4, CAVE_TOP, z + 0.4), "stone_wall"))
+    # the surface flows, and what falls in splashes (a trigger 0.3 m deep over it)
     r.append(obj("SpiderWater", (6.0, S + 0.03, 25.0), scale=(20.0, 0.01, 12.0), static=False,
-                 components=[renderer("Cube", material_for("water_surface", 20.0, 12.0))]))
+                 components=[renderer("Cube", material_for("water_surface", 20.0, 12.0)),
+                             {"type": "BoxCollider", "isTrigger": True, "center": [0, 15, 0], "size": [1, 30, 1]},
+                             {"type": "Water", "WaterSplash_": "splash"}]))
     # the nest behind the gate, and the iron doors to the pipe
     r += slab("SC_NestFloor", [(2, 31, 10, 36)], S - 0.3, S, "cellar_floor_wet", tag="water")
     r.append(box("SC_NestCeiling", (1.85, ROOM_TOP, 31.15), (10.15, ROOM_TOP + 0.3, 36.15), "stone_wall"))

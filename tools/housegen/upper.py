@@ -93,8 +93,8 @@ def doors_and_windows():
     out += doorway("Door_BathUF", "x", 7, 6.2, 7.3, U, T, swing=+1, leaf_name="Door5")
     out += doorway("Door_WalkIn", "z", 5, 10.4, 11.5, U, T, leaf=False)
     out += doorway("Door_Study", "z", 10.5, 2.0, 3.1, U, T, swing=+1, leaf_name="Door6")
-    out += doorway("Door_Secret", "z", 14, 2.0, 3.1, U, T, closed=True, collider=True,
-                   mesh="bookcase", material="furniture_wood")
+    # the secret door's bookcase swings on its own hinge (smallprops.py)
+    out += doorway("Door_Secret", "z", 14, 2.0, 3.1, U, T, leaf=False)
     out += doorway("Door_Bedroom3", "z", 13.1, 10.8, 11.9, U, T, swing=+1, leaf_name="Door3")
     out += doorway("Door_Attic", "x", 10.7, 11.88, 12.98, U, T, closed=True, collider=True)
     for name, along, c, b0 in [("Win_Bed2S", "x", 0, 2.0), ("Win_NurseryS", "x", 0, 6.0),
