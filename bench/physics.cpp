@@ -1,5 +1,8 @@
-// The physics service's costs: ray casts through it against the same casts on
-// Bullet itself, a physics step of a busy house, character controller moves.
+// The physics service's costs, each beside Bullet's own for the same work:
+// ray casts through it and on Bullet itself, among static boxes alone and with
+// movable colliders as many as the house has; a physics step of bodies among
+// static and trigger colliders, through the service and as Bullet's step
+// alone; character controller moves.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -49,7 +52,9 @@ struct CastScene {
     std::vector<Ray> rays;
     static constexpr float length = 20;
 
-    CastScene() {
+    // With `movable` colliders besides, moved once so that the physics knows
+    // they move (as the house's doors, drawers, items and enemies are).
+    explicit CastScene(int movable) {
         Scene& scene = world->emptyScene("Casts");
         Random random(7);
         staticBox(scene, vec3(0, -0.5f, 0), vec3(100, 1, 100));
@@ -58,11 +63,20 @@ struct CastScene {
             vec3 at(random.range(-45.0f, 45.0f), size.y / 2, random.range(-45.0f, 45.0f));
             staticBox(scene, at, size, random.range(0.0f, 90.0f));
         }
+        std::vector<SceneObject*> moving;
+        for (int i = 0; i < movable; ++i) {
+            SceneObject* o = scene.create("Movable");
+            o->setPosition(vec3(random.range(-45.0f, 45.0f), 0.5f, random.range(-45.0f, 45.0f)));
+            o->add<BoxCollider>()->size = vec3(random.range(0.2f, 1.0f));
+            moving.push_back(o);
+        }
         for (int i = 0; i < 1000; ++i) {
             float angle = random.range(0.0f, 6.2831853f);
             rays.push_back({vec3(random.range(-45.0f, 45.0f), 1.6f, random.range(-45.0f, 45.0f)),
                             vec3(std::cos(angle), random.range(-0.1f, 0.1f), std::sin(angle))});
         }
+        world->step(world->time.fixedDeltaTime);
+        for (SceneObject* o : moving) o->translate(vec3(0, 0.2f, 0));
         world->step(world->time.fixedDeltaTime);
         // Both ways must see the same world, or the comparison means nothing.
         for (const Ray& r : rays) {
@@ -74,7 +88,8 @@ struct CastScene {
 
     btCollisionWorld::ClosestRayResultCallback rawCast(const Ray& r) {
         btVector3 from = btVector3(r.from.x, r.from.y, r.from.z);
-        vec3 end = r.from + glm::normalize(r.direction) * length;
+        // The end the service computes, to the last bit: a ray grazing a corner hits or misses by it.
+        vec3 end = r.from + r.direction / glm::length(r.direction) * length;
         btVector3 to(end.x, end.y, end.z);
         btCollisionWorld::ClosestRayResultCallback cb(from, to);
         physics.bulletWorld().rayTest(from, to, cb);
@@ -82,26 +97,29 @@ struct CastScene {
     }
 };
 
-CastScene& castScene() {
-    static CastScene scene;
-    return scene;
+// The house's count of colliders on objects not marked static.
+constexpr int houseMovables = 365;
+
+CastScene& castScene(int movable) {
+    static CastScene statics(0), mixed(houseMovables);
+    return movable ? mixed : statics;
 }
 
 void BM_Raycast1000_PhysicsWorld(benchmark::State& state) {
-    CastScene& s = castScene();
+    CastScene& s = castScene(int(state.range(0)));
     for (auto _ : state)
         for (const auto& r : s.rays) benchmark::DoNotOptimize(s.physics.raycast(r.from, r.direction, CastScene::length));
     state.SetItemsProcessed(state.iterations() * int64_t(s.rays.size()));
 }
-BENCHMARK(BM_Raycast1000_PhysicsWorld)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Raycast1000_PhysicsWorld)->ArgName("movable")->Arg(0)->Arg(houseMovables)->Unit(benchmark::kMicrosecond);
 
 void BM_Raycast1000_BulletDirect(benchmark::State& state) {
-    CastScene& s = castScene();
+    CastScene& s = castScene(int(state.range(0)));
     for (auto _ : state)
         for (const auto& r : s.rays) benchmark::DoNotOptimize(s.rawCast(r).m_closestHitFraction);
     state.SetItemsProcessed(state.iterations() * int64_t(s.rays.size()));
 }
-BENCHMARK(BM_Raycast1000_BulletDirect)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Raycast1000_BulletDirect)->ArgName("movable")->Arg(0)->Arg(houseMovables)->Unit(benchmark::kMicrosecond);
 
 // Counts trigger events, as game code listening to volumes would.
 class EventCounter : public Component {
@@ -153,6 +171,77 @@ void BM_StepTriggersAndBodies(benchmark::State& state) {
     state.counters["events/step"] = benchmark::Counter(double(events) / double(state.iterations()));
 }
 BENCHMARK(BM_StepTriggersAndBodies)->Unit(benchmark::kMicrosecond);
+
+// 50 bodies running circles among 2,000 colliders: 1,700 static crates and
+// 300 room-sized trigger volumes. One physics step through the service (its
+// syncs, trigger events and write-back included) against Bullet's step of
+// the same world alone. The bodies are steered on Bullet's side in both, so
+// that both step the same kind of world.
+struct BusyStep {
+    std::unique_ptr<World> world = physicsWorld();
+    PhysicsWorld& physics = *world->service<PhysicsWorld>();
+    std::vector<btRigidBody*> bodies;
+    std::vector<float> phases;
+    int64_t events = 0;
+
+    BusyStep() {
+        Scene& scene = world->emptyScene("Step");
+        Random random(11);
+        staticBox(scene, vec3(0, -0.5f, 0), vec3(100, 1, 100));
+        for (int i = 0; i < 1699; ++i)
+            staticBox(scene, vec3(random.range(-45.0f, 45.0f), 0.5f, random.range(-45.0f, 45.0f)), vec3(0.6f));
+        for (int x = 0; x < 20; ++x)
+            for (int z = 0; z < 15; ++z) {
+                SceneObject* o =
+                    staticBox(scene, vec3(-38 + 4.0f * float(x), 1.5f, -28 + 4.0f * float(z)), vec3(3.5f, 3, 3.5f));
+                o->get<BoxCollider>()->isTrigger = true;
+                o->add<EventCounter>()->events = &events;
+            }
+        for (int i = 0; i < 50; ++i) {
+            SceneObject* o = scene.create("Body");
+            o->setPosition(vec3(random.range(-35.0f, 35.0f), 1.5f, random.range(-25.0f, 25.0f)));
+            o->add<SphereCollider>()->radius = 0.3f;
+            auto* rb = o->add<Rigidbody>();
+            rb->useGravity = false;
+            phases.push_back(random.range(0.0f, 6.0f));
+        }
+        world->step(world->time.fixedDeltaTime);
+        auto& objects = physics.bulletWorld().getCollisionObjectArray();
+        for (int i = 0; i < objects.size(); ++i)
+            if (auto* body = btRigidBody::upcast(objects[i]); body && !body->isStaticOrKinematicObject())
+                bodies.push_back(body);
+        if (bodies.size() != phases.size()) std::abort();
+        events = 0;
+    }
+    void steer() {
+        for (size_t i = 0; i < bodies.size(); ++i) {
+            phases[i] += 0.05f;
+            bodies[i]->setLinearVelocity(btVector3(std::cos(phases[i]), 0, std::sin(phases[i])) * 4.0f);
+            bodies[i]->activate(true);
+        }
+    }
+};
+
+void BM_Step50Bodies2000Colliders_PhysicsWorld(benchmark::State& state) {
+    BusyStep s;
+    const float dt = s.world->time.fixedDeltaTime;
+    for (auto _ : state) {
+        s.steer();
+        s.physics.fixedStep(dt);
+    }
+    state.counters["events/step"] = benchmark::Counter(double(s.events) / double(state.iterations()));
+}
+BENCHMARK(BM_Step50Bodies2000Colliders_PhysicsWorld)->Unit(benchmark::kMicrosecond);
+
+void BM_Step50Bodies2000Colliders_BulletDirect(benchmark::State& state) {
+    BusyStep s;
+    const float dt = s.world->time.fixedDeltaTime;
+    for (auto _ : state) {
+        s.steer();
+        s.physics.bulletWorld().stepSimulation(dt, 0, dt);
+    }
+}
+BENCHMARK(BM_Step50Bodies2000Colliders_BulletDirect)->Unit(benchmark::kMicrosecond);
 
 // 100 moves of the player round a 2 m square in a furnished room: over a
 // 0.2 m step and back, along a wall, with gravity.

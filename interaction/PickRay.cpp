@@ -7,11 +7,14 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "enemies/EnemyController.h"
+#include "game/Days.h"
 #include "game/ItemSpawn.h"
 #include "game/Paused.h"
 #include "game/PlayerStatus.h"
 #include "game/Show.h"
 #include "game/TextManager.h"
+#include "interaction/ChargingAnimHold.h"
+#include "interaction/HandlePuzzles.h"
 #include "interaction/HoldUI_Gascan.h"
 #include "interaction/HoldUI_Winch.h"
 #include "player/Collaborators.h"
@@ -22,7 +25,7 @@ namespace orv {
 namespace {
 
 using Slot = Ref<SceneObject> PickRay::*;
-using Sound = std::shared_ptr<AudioClip> PickRay::*;
+using Sound = PickRay::Sound;
 
 constexpr int dartNumber = 37;
 constexpr const char* alreadyLoaded = "It's already loaded";
@@ -147,7 +150,9 @@ void PickRay::start() {
     if (!PS) PS = scene().findComponent<PlayerStatus>(true);
     if (!EnemyControl) EnemyControl = scene().findComponent<EnemyController>(true);
     if (!WJ) WJ = collab::holderOf(scene(), "WindowJumping");
-    if (!HP) HP = collab::holderOf(scene(), "HandlePuzzles");
+    if (!HP) HP = scene().findComponent<HandlePuzzles>(true);
+    if (!CAH) CAH = scene().findComponent<ChargingAnimHold>(true);
+    if (!Days_) Days_ = scene().findComponent<orv::Days>(true);
     if (!WC) WC = collab::holderOf(scene(), "WeightController");
     if (!MoreAmmo1) MoreAmmo1 = scene().findIncludingInactive("MoreAmmo1");
     if (!MoreAmmo2) MoreAmmo2 = scene().findIncludingInactive("MoreAmmo2");
@@ -218,7 +223,7 @@ void PickRay::weaponButtons() {
     const bool sprayBusy = EffectSpray && EffectSpray->isPlaying();
     setShown(ShootCB1, free && active(H_CR) && IsCharged);
     setShown(SprayB, free && active(H_SPRAY) && !sprayBusy && SprayLeft > 0);
-    setShown(UseB, free && active(H_RC) && !readFlag(HP.get(), "HandlePuzzles", "usedRemote"));
+    setShown(UseB, free && active(H_RC) && !(HP && HP->usedRemote));
     setShown(ShootB1, free && active(H_SG) && LoadedGun);
     const bool doubleBarrel = free && active(H_DSH);
     setShown(AmmoCounterUI, doubleBarrel);
@@ -234,10 +239,18 @@ void PickRay::buttonLabels() {
 
 // What the view rests on is served in a fixed order: the house's use targets,
 // matched by name, go before the pick-up tags; after the tags come the
-// ammunition and the dart. Returns whether the object was served.
+// ammunition, the dart, and the targets held down with their own buttons.
+// Returns whether the object was served.
 bool PickRay::dispatch(SceneObject& hit) {
     const std::string& tag = hit.tag();
     if (tag == "Shotgun2" && hit.name() == "ShotgunParentG") return false;  // Grandpa's, in his hands
+    // The hold buttons act only on their own target: a view that moves on stops them.
+    if (HP && hit.name() != "FuelTankCollider") {
+        HP->FillingTank = false;
+        setShown(FuelTankButton, false);
+    }
+    if (HP && hit.name() != "WinchHandleRotating") HP->RotatingWinch = false;
+    if (useTargets(hit)) return true;
     if (const ItemKind* kind = kindOfTag(tag)) {
         pickUp(*kind, hit);
         return true;
@@ -250,7 +263,7 @@ bool PickRay::dispatch(SceneObject& hit) {
         loadDart(hit);
         return true;
     }
-    return false;
+    return holdTargets(hit);
 }
 
 void PickRay::pickUp(const ItemKind& kind, SceneObject& hit) {
@@ -347,8 +360,7 @@ void PickRay::resetLook() {
     buttonClicked = false;
     if (HGasUI) HGasUI->GasPress = false;
     if (HWinchUI) HWinchUI->RotPress = false;
-    collab::write(HP.get(), "HandlePuzzles", "FillingTank", false);
-    collab::write(HP.get(), "HandlePuzzles", "RotatingWinch", false);
+    if (HP) HP->FillingTank = HP->RotatingWinch = false;
 }
 
 void PickRay::showLabel(const std::string& name) {
@@ -466,10 +478,18 @@ void PickRay::reflect(Reflector<PickRay>& r) {
     r.field("PickUpKey", &PickRay::PickUpKey).field("PickCross", &PickRay::PickCross);
     r.field("LoadGun", &PickRay::LoadGun).field("LoadPrepareGun", &PickRay::LoadPrepareGun);
     r.field("ReloadGun", &PickRay::ReloadGun).field("LoadCross", &PickRay::LoadCross);
+    r.field("UsedKey", &PickRay::UsedKey).field("LockedSafe", &PickRay::LockedSafe);
+    r.field("LockedTrunk", &PickRay::LockedTrunk).field("PlaceS", &PickRay::PlaceS);
+    r.field("CodeVerify", &PickRay::CodeVerify).field("DragSwitch", &PickRay::DragSwitch);
+    r.field("UnlockDoor", &PickRay::UnlockDoor).field("AttemptOpenDoor", &PickRay::AttemptOpenDoor);
+    r.field("Screw", &PickRay::Screw).field("FillSeedy", &PickRay::FillSeedy);
+    r.field("ClickRemote", &PickRay::ClickRemote);
     r.field("PS", &PickRay::PS).field("FallingHolder", &PickRay::FallingHolder).field("WJ", &PickRay::WJ);
-    r.field("HP", &PickRay::HP).field("WC", &PickRay::WC).field("EnemyControl", &PickRay::EnemyControl);
+    r.field("HP", &PickRay::HP).field("CAH", &PickRay::CAH).field("Days_", &PickRay::Days_);
+    r.field("WC", &PickRay::WC).field("EnemyControl", &PickRay::EnemyControl);
     r.op("InteractAttempt", &PickRay::InteractAttempt)
         .op("DropAttempt", &PickRay::DropAttempt)
+        .op("RemoteAttempt", &PickRay::RemoteAttempt)
         .op("HandleButtonClick", &PickRay::HandleButtonClick)
         .op("HandleButtonClick1", &PickRay::HandleButtonClick1)
         .op("CheckItemDropping", &PickRay::CheckItemDropping)

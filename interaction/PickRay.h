@@ -8,6 +8,7 @@
 // up destroys it, dropping spawns the drop template, whose ItemSpawn frees
 // the item of that number again. Loads and charges (the shotguns' shells,
 // the crossbow's dart, the spray's bursts) are kept here, not on the items.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,8 +22,11 @@
 
 namespace orv {
 
+class ChargingAnimHold;
+class Days;
 class EnemyController;
 class FallingHolder;
+class HandlePuzzles;
 class HoldUI_Gascan;
 class HoldUI_Winch;
 class PlayerStatus;
@@ -38,6 +42,8 @@ struct ItemKind;  // a row of the item table
 
 class PickRay : public Component {
 public:
+    using Sound = std::shared_ptr<AudioClip> PickRay::*;
+
 #define ORV_PICKRAY_SLOT_FIELD(slot) Ref<SceneObject> slot;
     ORV_PICKRAY_HAND_SLOTS(ORV_PICKRAY_SLOT_FIELD)
 #undef ORV_PICKRAY_SLOT_FIELD
@@ -79,6 +85,9 @@ public:
     // Sounds, one-shots on this object's audio source.
     std::shared_ptr<AudioClip> PickUp, PickUpSoft, PickUpKey, PickCross;
     std::shared_ptr<AudioClip> LoadGun, LoadPrepareGun, ReloadGun, LoadCross;
+    // The use targets' sounds.
+    std::shared_ptr<AudioClip> UsedKey, LockedSafe, LockedTrunk, PlaceS, CodeVerify, DragSwitch, UnlockDoor,
+        AttemptOpenDoor, Screw, FillSeedy, ClickRemote;
 
     // Collaborators. Those whose parts of the game are not built yet are
     // reached by their type names (see player/Collaborators.h). They live
@@ -87,12 +96,15 @@ public:
     Ref<PlayerStatus> PS;
     Ref<orv::FallingHolder> FallingHolder;  // the player's falls
     Ref<SceneObject> WJ;                    // the window jump (WindowJumping)
-    Ref<SceneObject> HP;                    // HandlePuzzles
-    Ref<SceneObject> WC;                    // WeightController: the weight hooks
+    Ref<HandlePuzzles> HP;                  // the puzzle state the use targets read and change
+    Ref<ChargingAnimHold> CAH;              // the coil that charges the baton
+    Ref<orv::Days> Days_;                   // the painting frame gives the extra day
+    Ref<SceneObject> WC;                    // WeightController: the weight hooks, the hatch
     Ref<EnemyController> EnemyControl;      // holds Grandpa's own shotgun
 
     void InteractAttempt();
     void DropAttempt();
+    void RemoteAttempt();  // the remote control's own button
     void HandleButtonClick() { buttonClicked = true; }
     void HandleButtonClick1() { buttonClicked2 = true; }
     void CheckItemDropping();
@@ -116,6 +128,12 @@ private:
     void weaponButtons();
     void buttonLabels();
     bool dispatch(SceneObject& hit);
+    bool useTargets(SceneObject& hit);
+    bool holdTargets(SceneObject& hit);
+    void useTarget(bool has, const std::function<void()>& act, const char* refusal, Sound refusalSound = nullptr);
+    void close();
+    void consume(Ref<SceneObject> PickRay::*slot);
+    bool ownAudioSilent() const;
     void pickUp(const ItemKind& kind, SceneObject& hit);
     void loadDart(SceneObject& dart);
     void loadShotgun(SceneObject& ammo);

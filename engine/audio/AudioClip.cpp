@@ -2,6 +2,8 @@
 
 #include <sndfile.h>
 
+#include <type_traits>
+
 #include "engine/core/Log.h"
 
 namespace orv {
@@ -22,6 +24,7 @@ std::shared_ptr<AudioClip> AudioClip::make(std::string name, int channels, int s
     clip->channels_ = channels;
     clip->sampleRate_ = sampleRate;
     clip->frames_ = static_cast<int64_t>(samples.size() / channels);
+    clip->isFloat_ = std::is_same_v<Sample, float> && !samples.empty();
     (*clip).*store = std::move(samples);
     return clip;
 }
@@ -36,6 +39,11 @@ std::shared_ptr<AudioClip> AudioClip::fromSamples(std::string name, int channels
     return make(std::move(name), channels, sampleRate, std::move(samples), &AudioClip::pcm16_);
 }
 
+static bool sixteenBit(const SF_INFO& info) {
+    const int subtype = info.format & SF_FORMAT_SUBMASK;
+    return subtype == SF_FORMAT_PCM_S8 || subtype == SF_FORMAT_PCM_U8 || subtype == SF_FORMAT_PCM_16;
+}
+
 std::shared_ptr<AudioClip> AudioClip::loadFile(const std::filesystem::path& path, AssetDatabase&, std::string& error) {
     SF_INFO info{};
     SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
@@ -43,34 +51,46 @@ std::shared_ptr<AudioClip> AudioClip::loadFile(const std::filesystem::path& path
         error = path.string() + ": " + sf_strerror(nullptr);
         return nullptr;
     }
+    sf_close(file);
     if (info.channels < 1 || info.channels > 2) {
-        sf_close(file);
         error = path.string() + ": " + std::to_string(info.channels) + " channels, only mono and stereo play";
         return nullptr;
     }
-    const int subtype = info.format & SF_FORMAT_SUBMASK;
-    const bool small = subtype == SF_FORMAT_PCM_S8 || subtype == SF_FORMAT_PCM_U8 || subtype == SF_FORMAT_PCM_16;
-    const size_t wanted = static_cast<size_t>(info.frames) * info.channels;
     auto clip = std::make_shared<AudioClip>();
     clip->channels_ = info.channels;
     clip->sampleRate_ = info.samplerate;
+    clip->frames_ = info.frames;
+    clip->isFloat_ = !sixteenBit(info) && info.frames > 0;
+    clip->source_ = path;
+    return clip;
+}
+
+void AudioClip::decode() const {
+    if (source_.empty()) return;
+    std::filesystem::path path = std::move(source_);
+    source_.clear();
+    SF_INFO info{};
+    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+    if (!file || info.channels != channels_ || info.frames != frames_) {
+        if (file) sf_close(file);
+        log("sound ", path.string(), ": changed or unreadable since it was loaded; it plays as silence");
+        return;
+    }
+    const size_t wanted = static_cast<size_t>(frames_) * channels_;
     sf_count_t got = 0;
-    if (small) {
-        clip->pcm16_.resize(wanted);
-        got = sf_readf_short(file, clip->pcm16_.data(), info.frames);
-        clip->pcm16_.resize(static_cast<size_t>(got) * info.channels);
+    if (isFloat_) {
+        float_.resize(wanted);
+        got = sf_readf_float(file, float_.data(), frames_);
     } else {
-        clip->float_.resize(wanted);
-        got = sf_readf_float(file, clip->float_.data(), info.frames);
-        clip->float_.resize(static_cast<size_t>(got) * info.channels);
+        pcm16_.resize(wanted);
+        got = sf_readf_short(file, pcm16_.data(), frames_);
     }
     sf_close(file);
-    if (got != info.frames) {
-        error = path.string() + ": read " + std::to_string(got) + " of " + std::to_string(info.frames) + " frames";
-        return nullptr;
+    if (got != frames_) {
+        log("sound ", path.string(), ": read ", got, " of ", frames_, " frames; it plays as silence");
+        float_.clear();
+        pcm16_.clear();
     }
-    clip->frames_ = got;
-    return clip;
 }
 
 }  // namespace orv

@@ -3,7 +3,9 @@
 //
 // Loaded from sounds/NAME.wav or sounds/NAME.ogg with libsndfile: 8- and
 // 16-bit PCM files keep 16-bit samples, everything else (24/32-bit, float,
-// Vorbis) is read as float. The game may also make clips in code.
+// Vorbis) is read as float. A file's header is read at load, its samples the
+// first time they are asked for (a clip that never plays, and every clip of
+// the headless game, is never decoded). The game may also make clips in code.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -35,10 +37,16 @@ public:
     // In seconds: frames / sampleRate.
     double length() const { return static_cast<double>(frames_) / sampleRate_; }
 
-    // Exactly one of the two holds the samples.
-    bool isFloat() const { return !float_.empty(); }
-    const std::vector<int16_t>& samples16() const { return pcm16_; }
-    const std::vector<float>& samplesFloat() const { return float_; }
+    // The samples are in samplesFloat() if so, else in samples16(); the other is empty.
+    bool isFloat() const { return isFloat_; }
+    const std::vector<int16_t>& samples16() const {
+        decode();
+        return pcm16_;
+    }
+    const std::vector<float>& samplesFloat() const {
+        decode();
+        return float_;
+    }
 
 private:
     static bool validate(const std::string& name, int channels, int sampleRate, size_t samples);
@@ -47,11 +55,16 @@ private:
     static std::shared_ptr<AudioClip> make(std::string name, int channels, int sampleRate, std::vector<Sample> samples,
                                            std::vector<Sample> AudioClip::*store);
 
+    // Reads the file's samples the first time; a file that fails then plays as silence (and says so in the log).
+    void decode() const;
+
     int channels_ = 1;
     int sampleRate_ = 1;
     int64_t frames_ = 0;
-    std::vector<int16_t> pcm16_;
-    std::vector<float> float_;
+    bool isFloat_ = false;
+    mutable std::filesystem::path source_;  // the file still to decode, or empty
+    mutable std::vector<int16_t> pcm16_;
+    mutable std::vector<float> float_;
 };
 
 }  // namespace orv

@@ -1,6 +1,9 @@
 #include "engine/core/Mesh.h"
 
 #include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <tiny_obj_loader.h>
 
@@ -18,7 +21,49 @@ void Mesh::computeBounds() {
     }
 }
 
+// The binary form tools/assetgen writes beside each OBJ (see its README).
+static std::shared_ptr<Mesh> loadBinary(const std::filesystem::path& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    static_assert(sizeof(vec3) == 3 * sizeof(float) && sizeof(vec2) == 2 * sizeof(float));
+    const size_t header = 8 + 2 * sizeof(uint32_t);
+    uint32_t counts[2] = {0, 0};
+    if (bytes.size() >= header) std::memcpy(counts, bytes.data() + 8, sizeof counts);
+    const size_t n = counts[0], m = counts[1];
+    if (bytes.size() < header || bytes.compare(0, 8, "ORVMESH1") != 0 ||
+        bytes.size() != header + n * 8 * sizeof(float) + m * sizeof(uint32_t)) {
+        error = path.string() + ": not a mesh of this game's binary form";
+        return nullptr;
+    }
+    auto mesh = std::make_shared<Mesh>();
+    mesh->positions.resize(n);
+    mesh->normals.resize(n);
+    mesh->uvs.resize(n);
+    mesh->indices.resize(m);
+    const char* at = bytes.data() + header;
+    auto take = [&at](void* to, size_t size) {
+        std::memcpy(to, at, size);
+        at += size;
+    };
+    take(mesh->positions.data(), n * sizeof(vec3));
+    take(mesh->normals.data(), n * sizeof(vec3));
+    take(mesh->uvs.data(), n * sizeof(vec2));
+    take(mesh->indices.data(), m * sizeof(uint32_t));
+    for (uint32_t i : mesh->indices)
+        if (i >= n) {
+            error = path.string() + ": an index past the vertices";
+            return nullptr;
+        }
+    if (mesh->indices.empty() || m % 3 != 0) {
+        error = path.string() + ": no triangles";
+        return nullptr;
+    }
+    mesh->computeBounds();
+    return mesh;
+}
+
 std::shared_ptr<Mesh> Mesh::loadFile(const std::filesystem::path& path, AssetDatabase&, std::string& error) {
+    if (path.extension() == ".mesh") return loadBinary(path, error);
     tinyobj::ObjReaderConfig config;
     config.triangulate = true;
     config.vertex_color = false;

@@ -18,7 +18,8 @@ class AssetDatabase;
 
 struct Mesh {
     static constexpr const char* folder = "meshes";
-    static std::vector<std::string> extensions() { return {".obj"}; }
+    // The build's binary form of a generated mesh first (no text to parse), else the OBJ text.
+    static std::vector<std::string> extensions() { return {".mesh", ".obj"}; }
     static std::shared_ptr<Mesh> loadFile(const std::filesystem::path& path, AssetDatabase&, std::string& error);
     static std::shared_ptr<Mesh> builtin(std::string_view name);
 

@@ -44,6 +44,7 @@ void SceneObject::refreshActiveInHierarchy(bool parentActive) {
 void SceneObject::markPoseDirty() {
     worldDirty_ = true;
     ++poseVersion_;
+    changed();
     for (SceneObject* c : children_) c->markPoseDirty();
 }
 

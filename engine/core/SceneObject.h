@@ -13,6 +13,17 @@ namespace orv {
 class Component;
 class Scene;
 struct TypeInfo;
+class SceneObject;
+
+// Hears of an object's pose or layer changing: once, until the watcher
+// calls changeSeen() (the physics keeps its colliders in step this way).
+class ObjectWatcher {
+public:
+    virtual void objectChanged(SceneObject& o) = 0;
+
+protected:
+    ~ObjectWatcher() = default;
+};
 
 class SceneObject : public Tracked {
 public:
@@ -29,7 +40,10 @@ public:
     void setTag(std::string tag);
     bool compareTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
-    void setLayer(int layer) { layer_ = layer; }
+    void setLayer(int layer) {
+        layer_ = layer;
+        changed();
+    }
 
     // Own flag, and the effective one (own flag of this object and every parent).
     bool activeSelf() const { return activeSelf_; }
@@ -73,6 +87,13 @@ public:
     vec3 inverseTransformDirection(vec3 d) const { return glm::inverse(rotation()) * d; }
     // Grows whenever this object's world pose changes (directly or through a parent).
     uint64_t poseVersion() const { return poseVersion_; }
+    // One watcher at most (null: none); it hears of the next change after each changeSeen().
+    void setWatcher(ObjectWatcher* w) {
+        watcher_ = w;
+        changeReported_ = false;
+    }
+    ObjectWatcher* watcher() const { return watcher_; }
+    void changeSeen() { changeReported_ = false; }
 
     // Hierarchy.
     SceneObject* parent() const { return parent_; }
@@ -110,6 +131,12 @@ private:
     friend class SceneLoaderAccess;
     Component* attach(std::unique_ptr<Component> c);
     void markPoseDirty();
+    void changed() {
+        if (watcher_ && !changeReported_) {
+            changeReported_ = true;
+            watcher_->objectChanged(*this);
+        }
+    }
     void refreshActiveInHierarchy(bool parentActive);
     void collectChildren(std::vector<SceneObject*>& out, bool includeInactive) const;
 
@@ -133,6 +160,8 @@ private:
     mutable mat4 world_{1};
     mutable bool worldDirty_ = true;
     uint64_t poseVersion_ = 0;
+    ObjectWatcher* watcher_ = nullptr;
+    bool changeReported_ = false;
 };
 
 }  // namespace orv

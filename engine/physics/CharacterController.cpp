@@ -215,6 +215,8 @@ CollisionFlags CharacterController::move(vec3 displacement) {
         return collisionFlags_ = CollisionFlags::None;
     }
     physics->syncForQuery();
+    // Its own shape may have changed (a crouch) without a move.
+    physics->syncCollider(*this);
 
     vec3 scale = o.lossyScale();
     float r = radius * std::max(std::abs(scale.x), std::abs(scale.z));

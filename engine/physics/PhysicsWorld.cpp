@@ -35,13 +35,13 @@ private:
 PhysicsWorld::PhysicsWorld(World& world)
     : world_(world),
       pairFilter_(std::make_unique<PairFilter>(*this)),
+      triggers_(std::make_unique<TriggerTracker>()),
       config_(std::make_unique<btDefaultCollisionConfiguration>()),
-      dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
+      dispatcher_(std::make_unique<TriggerDispatcher>(config_.get(), *triggers_)),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       dynamics_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                          config_.get())),
-      triggers_(std::make_unique<TriggerTracker>()) {
+                                                          config_.get())) {
     dynamics_->setGravity(btVector3(0, -9.81f, 0));
     // Static colliders keep their bounds; the sync updates those that move.
     dynamics_->setForceUpdateAllAabbs(false);
@@ -68,6 +68,7 @@ void PhysicsWorld::addCollider(Collider& c) {
     c.body_ = std::make_unique<ColliderBody>(c);
     c.body_->slot = colliders_.size();
     colliders_.push_back(&c);
+    if (c.object().watcher() != this) c.object().setWatcher(this);
     watchListStale_ = true;
     // Joining may change which collider of the object its Rigidbody simulates.
     markObjectStale(c.object());
@@ -86,9 +87,21 @@ void PhysicsWorld::removeCollider(Collider& c) {
     watchListStale_ = true;
     c.body_.reset();
     markObjectStale(c.object());
+    if (!hasColliders(c.object())) {
+        c.object().setWatcher(nullptr);
+        std::erase(changed_, &c.object());
+    }
     // Last, as game code runs here and may add or remove colliders.
     for (auto& [a, other] : exits) TriggerTracker::sendExit(*a, *other);
 }
+
+bool PhysicsWorld::hasColliders(const SceneObject& o) {
+    for (auto& comp : o.components())
+        if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->body_) return true;
+    return false;
+}
+
+void PhysicsWorld::objectChanged(SceneObject& o) { changed_.push_back(&o); }
 
 void PhysicsWorld::markObjectStale(SceneObject& o) {
     for (auto& comp : o.components())
@@ -117,14 +130,16 @@ void PhysicsWorld::sceneUnloading(Scene&) {
     // The scene's teardown follows: nothing is reported for it.
     for (HingeJoint* h : hinges_) h->release(*dynamics_);
     hinges_.clear();
-    triggers_->clear();
     for (Collider* c : colliders_) {
         leaveWorld(*c->body_);
         c->body_.reset();
+        c->object().setWatcher(nullptr);
     }
+    triggers_->clear();  // after the pairs went
     colliders_.clear();
     watched_.clear();
     dirty_.clear();
+    changed_.clear();
     meshShapes_.clear();
 }
 
@@ -388,6 +403,7 @@ void PhysicsWorld::leaveWorld(ColliderBody& b) {
 }
 
 void PhysicsWorld::syncCollider(Collider& c) {
+    if (!c.body_) return;
     ColliderBody& b = *c.body_;
     if (b.stale) return rebuild(c);
     SceneObject& o = c.object();
@@ -423,6 +439,20 @@ void PhysicsWorld::flushDirty() {
 
 void PhysicsWorld::syncForQuery() {
     flushDirty();
+    // A sync moves nothing, so nothing joins the list meanwhile.
+    while (!changed_.empty()) {
+        changing_.swap(changed_);
+        for (SceneObject* o : changing_) {
+            o->changeSeen();
+            for (auto& comp : o->components())
+                if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->body_) syncCollider(*c);
+        }
+        changing_.clear();
+    }
+}
+
+void PhysicsWorld::syncForStep() {
+    syncForQuery();
     if (watchListStale_) {
         watched_.clear();
         for (Collider* c : colliders_)
@@ -433,7 +463,7 @@ void PhysicsWorld::syncForQuery() {
 }
 
 void PhysicsWorld::syncTransforms() {
-    flushDirty();
+    syncForQuery();
     for (Collider* c : colliders_) syncCollider(*c);
 }
 
@@ -446,6 +476,7 @@ void PhysicsWorld::writeBackBodies() {
         const btTransform& pose = body->getWorldTransform();
         quat rotation = bt::toGlm(pose.getRotation());
         SceneObject& o = b.collider.object();
+        // The object reports the move: its other colliders, and its children's, follow it.
         o.setPositionAndRotation(bt::toGlm(pose.getOrigin()) - rotation * b.offset, rotation);
         b.poseVersion = o.poseVersion();
         // Bullet's bounds still hold the pose before the step.
@@ -454,12 +485,11 @@ void PhysicsWorld::writeBackBodies() {
 }
 
 void PhysicsWorld::fixedStep(float dt) {
-    syncTransforms();
+    syncForStep();
     for (HingeJoint* h : hinges_) h->prepareStep(*this);
-    triggers_->prepare(*dispatcher_);
     dynamics_->stepSimulation(dt, 0, dt);
     writeBackBodies();
-    triggers_->update(*dispatcher_);
+    triggers_->update();
 }
 
 }  // namespace orv

@@ -3,9 +3,13 @@
 // stepped once per physics step (one Bullet step of exactly the step's length,
 // no sub-steps or interpolation: the same results headless and windowed).
 //
-// Queries see colliders moved since the last step: colliders of objects not
-// marked static are brought up to date before every query, those of static
-// objects (which promise not to move) before every step.
+// Queries see colliders moved since the last step: the objects of colliders
+// tell the physics when their pose or layer changes, and only those are
+// brought up to date, before the next query or step. Other changes to a
+// collider (its shape, trigger flag, Rigidbody settings) are read before every
+// step on objects not marked static; a static object's colliders (which
+// promise to stay as they are) are read again when the object moves or
+// changes layer, or when they are enabled again.
 #include <array>
 #include <memory>
 #include <optional>
@@ -13,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/Layers.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Service.h"
 #include "engine/physics/Raycast.h"
 
@@ -38,7 +43,7 @@ struct MeshShape;
 class TriggerTracker;
 struct ShapeSpec;
 
-class PhysicsWorld : public Service {
+class PhysicsWorld : public Service, private ObjectWatcher {
 public:
     explicit PhysicsWorld(World& world);
     ~PhysicsWorld() override;
@@ -77,7 +82,7 @@ public:
     void ignoreCollision(Collider& a, Collider& b, bool ignore = true);
 
     vec3 gravity() const;
-    // Brings every collider up to date with its object now.
+    // Brings every collider up to date with its object now, static ones included.
     void syncTransforms();
 
     // Bullet itself, for the debug view and for measuring this wrapper.
@@ -109,11 +114,16 @@ private:
     // Whether Bullet should pair them at all (adds the trigger and motion rules).
     bool shouldPair(const Collider& a, const Collider& b) const;
 
+    void objectChanged(SceneObject& o) override;
+    // The colliders of objects changed since the last sync, and those to rebuild.
     void syncForQuery();
+    // Also every collider that may have changed: before a step.
+    void syncForStep();
     void flushDirty();
     void syncCollider(Collider& c);
     void markStale(ColliderBody& b);
     void markObjectStale(SceneObject& o);
+    static bool hasColliders(const SceneObject& o);
     void rebuild(Collider& c);
     void buildShape(ColliderBody& b, const ShapeSpec& spec, vec3 scale);
     // Puts the body at its object's pose; a teleport also resets where Bullet thinks it came from.
@@ -140,17 +150,18 @@ private:
 
     World& world_;
     std::unique_ptr<PairFilter> pairFilter_;  // outlives the Bullet world that calls it
+    std::unique_ptr<TriggerTracker> triggers_;  // likewise, for the dispatcher's overlap tests
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
-    std::unique_ptr<TriggerTracker> triggers_;
 
     std::vector<Collider*> colliders_;  // every collider in the world, each knows its slot
     std::vector<Collider*> watched_;    // those on objects not marked static
     bool watchListStale_ = false;
     std::vector<Collider*> dirty_;      // to rebuild before the next query or step
+    std::vector<SceneObject*> changed_, changing_;  // objects whose pose or layer changed, and a spare list
     std::vector<HingeJoint*> hinges_;
     std::unordered_map<const Mesh*, std::weak_ptr<MeshShape>> meshShapes_;
     std::array<LayerMask, layers::count> layerMatrix_;

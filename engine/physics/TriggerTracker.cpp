@@ -1,5 +1,7 @@
 #include "engine/physics/TriggerTracker.h"
 
+#include <LinearMath/btPoolAllocator.h>
+
 #include <algorithm>
 
 #include "engine/physics/ColliderBody.h"
@@ -26,14 +28,18 @@ static void send(Collider& a, Collider& b, Hook hook) {
 
 void TriggerTracker::sendExit(Collider& a, Collider& b) { send(a, b, &Component::onTriggerExit); }
 
-bool TriggerTracker::before(const Pair& x, const Pair& y) {
-    if (x.a->id() != y.a->id()) return x.a->id() < y.a->id();
-    return x.b->id() < y.b->id();
+TriggerTracker::Pair TriggerTracker::pairOf(Collider& a, Collider& b) {
+    return a.id() < b.id() ? Pair{a.id(), b.id(), &a, &b} : Pair{b.id(), a.id(), &b, &a};
 }
 
 TriggerTracker::Pair* TriggerTracker::find(const Pair& p) {
-    auto it = std::lower_bound(overlaps_.begin(), overlaps_.end(), p, before);
-    return it != overlaps_.end() && it->a == p.a && it->b == p.b ? &*it : nullptr;
+    auto it = std::lower_bound(overlaps_.begin(), overlaps_.end(), p);
+    return it != overlaps_.end() && it->same(p) ? &*it : nullptr;
+}
+
+void TriggerTracker::clear() {
+    overlaps_.clear();
+    changes_.clear();
 }
 
 static bool penetrating(const btPersistentManifold& m) {
@@ -42,60 +48,103 @@ static bool penetrating(const btPersistentManifold& m) {
     return false;
 }
 
-static bool involvesTrigger(const btPersistentManifold& m) {
-    return (m.getBody0()->getUserIndex2() | m.getBody1()->getUserIndex2()) & triggerBit;
+// Bullet's algorithm for the pair, run on cleared points whenever either
+// collider is somewhere else than at the last run. A pair Bullet does not look
+// at (both asleep or static) keeps its answer, as its points would be kept.
+class TriggerOverlap : public btCollisionAlgorithm {
+public:
+    TriggerOverlap(const btCollisionAlgorithmConstructionInfo& info, btCollisionAlgorithm* inner, TriggerTracker& tracker,
+                   Collider& a, Collider& b)
+        : btCollisionAlgorithm(info), inner_(inner), tracker_(tracker), a_(a), b_(b) {}
+    ~TriggerOverlap() override {
+        if (overlapping_) tracker_.changed(a_, b_, false);
+        inner_->~btCollisionAlgorithm();
+        m_dispatcher->freeCollisionAlgorithm(inner_);
+    }
+
+    void processCollision(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
+                          const btDispatcherInfo& info, btManifoldResult* out) override {
+        if (tested_ && a->getWorldTransform() == poseA_ && b->getWorldTransform() == poseB_) return;
+        manifolds_.resizeNoInitialize(0);
+        inner_->getAllContactManifolds(manifolds_);
+        for (int i = 0; i < manifolds_.size(); ++i) manifolds_[i]->clearManifold();
+        inner_->processCollision(a, b, info, out);
+        manifolds_.resizeNoInitialize(0);
+        inner_->getAllContactManifolds(manifolds_);
+        bool overlapping = false;
+        for (int i = 0; i < manifolds_.size() && !overlapping; ++i) overlapping = penetrating(*manifolds_[i]);
+        if (overlapping != overlapping_) tracker_.changed(a_, b_, overlapping);
+        overlapping_ = overlapping;
+        poseA_ = a->getWorldTransform();
+        poseB_ = b->getWorldTransform();
+        tested_ = true;
+    }
+    btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
+                                   btManifoldResult*) override {
+        return 1;
+    }
+    void getAllContactManifolds(btManifoldArray& manifolds) override { inner_->getAllContactManifolds(manifolds); }
+
+private:
+    btCollisionAlgorithm* inner_;
+    TriggerTracker& tracker_;
+    Collider& a_;
+    Collider& b_;
+    btTransform poseA_, poseB_;
+    btManifoldArray manifolds_;
+    bool tested_ = false;
+    bool overlapping_ = false;
+};
+
+btCollisionAlgorithm* TriggerDispatcher::findAlgorithm(const btCollisionObjectWrapper* a,
+                                                       const btCollisionObjectWrapper* b, btPersistentManifold* shared,
+                                                       ebtDispatcherQueryType type) {
+    btCollisionAlgorithm* inner = btCollisionDispatcher::findAlgorithm(a, b, shared, type);
+    const btCollisionObject* x = a->getCollisionObject();
+    const btCollisionObject* y = b->getCollisionObject();
+    // Queries' probes belong to no collider: they get Bullet's algorithm as it is.
+    Collider* cx = colliderOf(x);
+    Collider* cy = colliderOf(y);
+    if (type != BT_CONTACT_POINT_ALGORITHMS || !cx || !cy || !((x->getUserIndex2() | y->getUserIndex2()) & triggerBit))
+        return inner;
+    btCollisionAlgorithmConstructionInfo info(this, -1);
+    // Bullet's pool holds its own algorithms only; freeCollisionAlgorithm frees either kind.
+    bool fits = size_t(config_.getCollisionAlgorithmPool()->getElementSize()) >= sizeof(TriggerOverlap);
+    void* memory = fits ? allocateCollisionAlgorithm(sizeof(TriggerOverlap)) : btAlignedAlloc(sizeof(TriggerOverlap), 16);
+    return new (memory) TriggerOverlap(info, inner, tracker_, *cx, *cy);
 }
 
-void TriggerTracker::prepare(btDispatcher& dispatcher) {
-    for (int i = 0, n = dispatcher.getNumManifolds(); i < n; ++i) {
-        btPersistentManifold& m = *dispatcher.getManifoldByIndexInternal(i);
-        // Pairs of sleeping or static colliders are not looked at again: they keep their points.
-        if (involvesTrigger(m) && (m.getBody0()->isActive() || m.getBody1()->isActive())) m.clearManifold();
-    }
-}
-
-void TriggerTracker::update(btDispatcher& dispatcher) {
-    std::vector<Pair> now;
-    for (int i = 0, n = dispatcher.getNumManifolds(); i < n; ++i) {
-        const btPersistentManifold& m = *dispatcher.getManifoldByIndexInternal(i);
-        if (!involvesTrigger(m) || !penetrating(m)) continue;
-        Collider* a = colliderOf(m.getBody0());
-        Collider* b = colliderOf(m.getBody1());
-        if (a->id() > b->id()) std::swap(a, b);
-        now.push_back({a, b});
-    }
-    std::sort(now.begin(), now.end(), before);
-    now.erase(std::unique(now.begin(), now.end(), [](const Pair& x, const Pair& y) { return x.a == y.a && x.b == y.b; }),
-              now.end());
-
-    std::vector<Pair> exits, enters, stays;
-    auto old = overlaps_.begin();
-    for (Pair& p : now) {
-        for (; old != overlaps_.end() && before(*old, p); ++old)
-            if (old->entered) exits.push_back(*old);
-        bool kept = old != overlaps_.end() && old->a == p.a && old->b == p.b;
-        if (kept && old->entered) {
-            p.entered = true;
-            stays.push_back(p);
-        } else {
-            enters.push_back(p);
+void TriggerTracker::update() {
+    // A pair's last answer stands (a collider rebuilt between steps ends its
+    // pairs and begins them again).
+    std::stable_sort(changes_.begin(), changes_.end(), [](const Change& x, const Change& y) { return x.pair < y.pair; });
+    exits_.clear();
+    for (size_t i = 0; i < changes_.size(); ++i) {
+        if (i + 1 < changes_.size() && changes_[i + 1].pair.same(changes_[i].pair)) continue;
+        const Change& c = changes_[i];
+        auto it = std::lower_bound(overlaps_.begin(), overlaps_.end(), c.pair);
+        bool known = it != overlaps_.end() && it->same(c.pair);
+        if (c.overlapping && !known) overlaps_.insert(it, c.pair);
+        if (!c.overlapping && known) {
+            if (it->entered) exits_.push_back(*it);
+            overlaps_.erase(it);
         }
-        if (kept) ++old;
     }
-    for (; old != overlaps_.end(); ++old)
-        if (old->entered) exits.push_back(*old);
-    overlaps_ = std::move(now);
+    changes_.clear();
+    enters_.clear();
+    stays_.clear();
+    for (const Pair& p : overlaps_) (p.entered ? stays_ : enters_).push_back(p);
 
     // Game code runs from here on and may take colliders out of the world:
     // an event is sent only while its pair is still known.
-    for (Pair& p : exits) sendExit(*p.a, *p.b);
-    for (Pair& p : enters) {
+    for (Pair& p : exits_) sendExit(*p.a, *p.b);
+    for (Pair& p : enters_) {
         Pair* live = find(p);
         if (!live) continue;
         live->entered = true;
         send(*p.a, *p.b, &Component::onTriggerEnter);
     }
-    for (Pair& p : stays)
+    for (Pair& p : stays_)
         if (Pair* live = find(p); live && live->entered) send(*p.a, *p.b, &Component::onTriggerStay);
 }
 
@@ -106,6 +155,7 @@ std::vector<std::pair<Collider*, Collider*>> TriggerTracker::take(const Collider
         if (p.entered) gone.emplace_back(p.a, p.b);
         return true;
     });
+    std::erase_if(changes_, [&](const Change& x) { return x.pair.a == &c || x.pair.b == &c; });
     return gone;
 }
 

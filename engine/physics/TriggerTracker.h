@@ -1,39 +1,67 @@
 #pragma once
 // Trigger events (their rules are in Collider.h): the overlapping pairs of a
 // step against the last step's. Internal to the physics module.
+//
+// A pair with a trigger needs to know whether the two overlap, not where they
+// touch: its dispatcher gives it an overlap test (Bullet's own contact test
+// on points made afresh) whose answer stands while neither collider moves,
+// which is most of the time for volumes resting against walls.
+#include <BulletCollision/CollisionDispatch/btCollisionConfiguration.h>
+#include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
+
+#include <cstdint>
 #include <utility>
 #include <vector>
-
-class btDispatcher;
 
 namespace orv {
 
 class Collider;
+class TriggerOverlap;
 
 class TriggerTracker {
 public:
-    // Before a physics step. Bullet keeps contact points from step to step
-    // and trusts them while they stay close along their normal, which a
-    // collider moved through a trigger breaks: the trigger pairs Bullet will
-    // look at again start afresh.
-    void prepare(btDispatcher& dispatcher);
     // After the step: sends the events.
-    void update(btDispatcher& dispatcher);
+    void update();
     // The entered pairs of a collider leaving the world, forgotten; the caller sends their exits.
     std::vector<std::pair<Collider*, Collider*>> take(const Collider& c);
     static void sendExit(Collider& a, Collider& b);
-    void clear() { overlaps_.clear(); }
+    void clear();
 
 private:
+    friend class TriggerOverlap;
     struct Pair {
-        Collider* a;  // the lower id
+        uint64_t ida, idb;  // ida < idb
+        Collider* a;
         Collider* b;
         bool entered = false;  // its enter was sent
+        bool operator<(const Pair& o) const { return ida != o.ida ? ida < o.ida : idb < o.idb; }
+        bool same(const Pair& o) const { return ida == o.ida && idb == o.idb; }
     };
-    static bool before(const Pair& x, const Pair& y);
+    struct Change {
+        Pair pair;
+        bool overlapping;
+    };
+    static Pair pairOf(Collider& a, Collider& b);
+    // An overlap test's answer turned (or its pair went while overlapping).
+    void changed(Collider& a, Collider& b, bool overlapping) { changes_.push_back({pairOf(a, b), overlapping}); }
     Pair* find(const Pair& p);
 
-    std::vector<Pair> overlaps_;  // in order
+    std::vector<Pair> overlaps_;  // in order: what the last update told
+    std::vector<Change> changes_;  // since then, in the order they came
+    std::vector<Pair> exits_, enters_, stays_;
+};
+
+// Bullet's dispatcher, with the overlap test for pairs of colliders with a trigger.
+class TriggerDispatcher : public btCollisionDispatcher {
+public:
+    TriggerDispatcher(btCollisionConfiguration* config, TriggerTracker& tracker)
+        : btCollisionDispatcher(config), config_(*config), tracker_(tracker) {}
+    btCollisionAlgorithm* findAlgorithm(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
+                                        btPersistentManifold* shared, ebtDispatcherQueryType type) override;
+
+private:
+    btCollisionConfiguration& config_;
+    TriggerTracker& tracker_;
 };
 
 }  // namespace orv

@@ -18,9 +18,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Assets.h"
+#include "engine/core/Mesh.h"
+
 namespace {
 
 namespace fs = std::filesystem;
+using orv::AssetDatabase;
+using orv::Mesh;
 
 const fs::path kBuild = ORVELLA_GENERATED_ROOT;
 const fs::path kAssets = kBuild / "assets";
@@ -130,9 +135,64 @@ TEST_F(GeneratedAssets, ManifestListsExactlyTheFilesWritten) {
         listed.insert(path);
         std::string kind = e["kind"];
         std::string folder = path.substr(0, path.find('/'));
-        EXPECT_EQ(folder, kind == "mesh" ? "meshes" : kind == "texture" ? "textures" : "sounds") << path;
+        EXPECT_EQ(folder, kind == "mesh" || kind == "mesh binary" ? "meshes" : kind == "texture" ? "textures" : "sounds")
+            << path;
     }
     EXPECT_EQ(onDisk, listed);
+}
+
+// The game loads the binary form; it must be the very mesh the OBJ text gives,
+// to the last bit (colliders, the navigation mesh and its cache key come from it).
+TEST_F(GeneratedAssets, EveryBinaryMeshIsItsObjToTheBit) {
+    AssetDatabase assets;
+    int compared = 0;
+    for (const auto& [path, e] : entries) {
+        if (e["kind"] != "mesh") continue;
+        fs::path obj = kAssets / path, binary = fs::path(obj).replace_extension(".mesh");
+        ASSERT_TRUE(entries.count("meshes/" + binary.filename().string())) << path << " has no binary form";
+        std::string error;
+        auto a = Mesh::loadFile(obj, assets, error);
+        auto b = Mesh::loadFile(binary, assets, error);
+        ASSERT_TRUE(a && b) << path << ": " << error;
+        auto bits = [](const auto& v) {
+            return std::string(reinterpret_cast<const char*>(v.data()), v.size() * sizeof(v[0]));
+        };
+        EXPECT_EQ(bits(a->positions), bits(b->positions)) << path;
+        EXPECT_EQ(bits(a->normals), bits(b->normals)) << path;
+        EXPECT_EQ(bits(a->uvs), bits(b->uvs)) << path;
+        EXPECT_EQ(a->indices, b->indices) << path;
+        ++compared;
+    }
+    EXPECT_GT(compared, 50);
+}
+
+TEST(MeshBinary, RefusesFilesThatAreNotWholeMeshes) {
+    fs::path dir = fs::temp_directory_path() / ("orvella-meshbin-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    auto write = [&](const std::string& bytes) {
+        std::ofstream(dir / "m.mesh", std::ios::binary) << bytes;
+        return dir / "m.mesh";
+    };
+    auto counts = [](uint32_t n, uint32_t m) { return std::string(reinterpret_cast<const char*>(std::array{n, m}.data()), 8); };
+    std::string triangle = std::string(9 * 4 * 8 / 3, '\0');  // 3 vertices of 8 floats
+    auto indices = [](std::array<uint32_t, 3> i) { return std::string(reinterpret_cast<const char*>(i.data()), 12); };
+    AssetDatabase assets;
+    std::string error;
+    EXPECT_TRUE(Mesh::loadFile(write("ORVMESH1" + counts(3, 3) + triangle + indices({0, 1, 2})), assets, error)) << error;
+    const std::string bad[] = {
+        "",
+        "ORVMESH1",
+        "OBJMESH1" + counts(3, 3) + triangle + indices({0, 1, 2}),   // not ours
+        "ORVMESH1" + counts(3, 3) + triangle,                        // cut short
+        "ORVMESH1" + counts(3, 3) + triangle + indices({0, 1, 3}),   // an index past the vertices
+        "ORVMESH1" + counts(3, 0) + triangle,                        // no triangles
+    };
+    for (const std::string& bytes : bad) {
+        error.clear();
+        EXPECT_FALSE(Mesh::loadFile(write(bytes), assets, error)) << bytes.size() << " bytes";
+        EXPECT_NE(error, "");
+    }
+    fs::remove_all(dir);
 }
 
 TEST_F(GeneratedAssets, EveryAssetTheScenesNameExists) {

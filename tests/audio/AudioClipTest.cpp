@@ -83,6 +83,26 @@ TEST_F(AudioClipFiles, WavIsPreferredOverOgg) {
     EXPECT_EQ(clip->frames(), 100);
 }
 
+// A clip reads its samples when first asked: one whose file is gone by then
+// keeps its length and plays as silence; one asked before keeps its samples.
+TEST_F(AudioClipFiles, SamplesAreReadOnFirstUse) {
+    write("early.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 22050, 2205);
+    write("late.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 2, 22050, 2205);
+    auto early = assets.load<AudioClip>("early");
+    auto late = assets.load<AudioClip>("late");
+    ASSERT_TRUE(early && late);
+    EXPECT_EQ(early->samples16().size(), 2205u);
+    fs::remove(root / "sounds" / "early.wav");
+    fs::remove(root / "sounds" / "late.ogg");
+    EXPECT_EQ(early->samples16().size(), 2205u);
+    EXPECT_NEAR(early->samples16()[100] / 32768.0f, sampleAt(100), 1e-4f);
+    EXPECT_EQ(late->frames(), 2205);
+    EXPECT_EQ(late->channels(), 2);
+    EXPECT_TRUE(late->isFloat());
+    EXPECT_TRUE(late->samplesFloat().empty());
+    EXPECT_TRUE(late->samples16().empty());
+}
+
 TEST_F(AudioClipFiles, RefusesFilesThatAreNotMonoOrStereoSound) {
     write("surround.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 6, 48000, 480);
     std::ofstream(root / "sounds" / "text.wav") << "this is not a sound";

@@ -6,6 +6,7 @@
 #include "escapes/Escapes.h"
 #include "escapes/Exit_SC.h"
 #include "game/PlayerStatus.h"
+#include "interaction/HandlePuzzles.h"
 #include "player/ShippedGame.h"
 
 namespace orv::test {
@@ -61,6 +62,8 @@ TEST_F(SpiderCellar, ANewMorningIsFarFromTheCaves) {
 
 TEST_F(SpiderCellar, ThePipesEndIsTheWayOut) {
     Escapes* escapes = world->scene()->findComponent<Escapes>(true);
+    // The way out shows once the iron doors to the pipe are open.
+    world->scene()->findComponent<HandlePuzzles>(true)->OpenIronDoors();
     bool escaped = false;
     ASSERT_TRUE(walk(vec3(6.1f, 8.1f, 42.5f), 0, [&] {
         escaped = !fps->isAllowedToMove;

@@ -103,6 +103,49 @@ TEST_F(PhysicsCasts, CastsSeeWhatMovedThisFrame) {
     EXPECT_EQ(hit->object, enemy) << "inactive objects and disabled colliders are not hit";
 }
 
+// Only the objects that report a change are looked at again before a query:
+// what reaches a collider through its parent, its layer, or its body's other
+// colliders must report too.
+TEST_F(PhysicsQueries, QueriesSeeMovesThroughParentsLayersAndBodies) {
+    const vec3 origin(0, 0.5f, 0), north(0, 0, 1);
+    SceneObject* carrier = scene.create("Carrier");
+    SceneObject* crate = box("Crate", vec3(0, 0.5f, 4));
+    crate->setParent(carrier);
+    Rigidbody* body = dynamicBox("Body", vec3(10, 0.5f, 0));
+    body->useGravity = false;
+    body->object().add<SphereCollider>()->center = vec3(0, 0, 3);
+    step();
+    auto distance = [&](LayerMask mask = layers::all) {
+        auto hit = physics.raycast(origin, north, 50, mask);
+        return hit ? hit->distance : -1.0f;
+    };
+    ASSERT_NEAR(distance(), 3.5f, 1e-4);
+
+    carrier->setPosition(vec3(0, 0, 2));
+    EXPECT_NEAR(distance(), 5.5f, 1e-4) << "moved with its parent, between two queries";
+    carrier->setPosition(vec3(0, 0, 2));
+    EXPECT_NEAR(distance(), 5.5f, 1e-4) << "a query with nothing changed";
+
+    crate->setLayer(3);
+    EXPECT_NEAR(distance(~layers::bit(3)), -1.0f, 1e-4) << "a new layer, between two queries";
+    crate->setLayer(0);
+
+    // The body's step carries its second collider, the sphere 3 m north of it, along.
+    body->setVelocity(vec3(-10 / world->time.fixedDeltaTime, 0, 0));
+    step();
+    ASSERT_NEAR(body->object().position().x, 0, 0.01f);
+    auto hit = physics.raycast(vec3(-5, 0.5f, 3), vec3(1, 0, 0), 10);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object, &body->object());
+    EXPECT_NEAR(hit->distance, 4.5f, 0.02f);
+
+    // An object destroyed after a move and before the next query is simply gone.
+    carrier->setPosition(vec3(0, 0, 20));
+    scene.destroy(carrier);
+    world->step(0);
+    EXPECT_EQ(physics.raycast(vec3(0, 0.5f, 15), north, 10), std::nullopt);
+}
+
 TEST_F(PhysicsCasts, ANewSceneStartsEmpty) {
     step();
     world->emptyScene();

@@ -2,11 +2,14 @@
 
 #include <sndfile.h>
 #include <stb_image_write.h>
+#include <tiny_obj_loader.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <map>
+#include <tuple>
 #include <stdexcept>
 
 namespace ag {
@@ -67,10 +70,53 @@ void Output::mesh(const std::string& name, const Mesh& mesh) {
     std::ofstream out(root_ / rel, std::ios::binary);
     out << text;
     if (!out) throw std::runtime_error("cannot write " + rel);
+    binaryMesh(name, text);
     std::string entry = "\"kind\": \"mesh\"";
     appendf(entry, ", \"vertices\": %zu, \"triangles\": %zu", mesh.vertices.size(), mesh.triangleCount());
     appendVec3(entry, ", \"bounds\": {\"min\": [%.4f, %.4f, %.4f]", mesh.boundsMin());
     appendVec3(entry, ", \"max\": [%.4f, %.4f, %.4f]}", mesh.boundsMax());
+    record(rel, entry);
+}
+
+// The mesh as the game reads the OBJ text (the same parser, the same floats),
+// for the game to load without parsing: "ORVMESH1", the vertex and index
+// counts (uint32), positions, normals (3 floats each), uvs (2 floats), indices
+// (uint32), little-endian. A vertex comes where the faces first use it.
+void Output::binaryMesh(const std::string& name, const std::string& objText) {
+    tinyobj::ObjReaderConfig config;
+    config.triangulate = true;
+    config.vertex_color = false;
+    tinyobj::ObjReader reader;
+    if (!reader.ParseFromString(objText, "", config)) throw std::runtime_error(name + ".obj: " + reader.Error());
+    const auto& attrib = reader.GetAttrib();
+    std::vector<float> positions, normals, uvs;
+    std::vector<uint32_t> indices;
+    std::map<std::tuple<int, int, int>, uint32_t> vertexOf;
+    for (const auto& shape : reader.GetShapes())
+        for (const auto& idx : shape.mesh.indices) {
+            auto key = std::make_tuple(idx.vertex_index, idx.normal_index, idx.texcoord_index);
+            auto [it, fresh] = vertexOf.try_emplace(key, uint32_t(positions.size() / 3));
+            if (fresh) {
+                for (int k = 0; k < 3; ++k) positions.push_back(attrib.vertices[3 * size_t(idx.vertex_index) + k]);
+                for (int k = 0; k < 3; ++k) normals.push_back(attrib.normals[3 * size_t(idx.normal_index) + k]);
+                for (int k = 0; k < 2; ++k) uvs.push_back(attrib.texcoords[2 * size_t(idx.texcoord_index) + k]);
+            }
+            indices.push_back(it->second);
+        }
+    std::string bytes = "ORVMESH1";
+    auto put = [&bytes](const void* data, size_t size) { bytes.append(static_cast<const char*>(data), size); };
+    uint32_t counts[2] = {uint32_t(positions.size() / 3), uint32_t(indices.size())};
+    put(counts, sizeof counts);
+    put(positions.data(), positions.size() * sizeof(float));
+    put(normals.data(), normals.size() * sizeof(float));
+    put(uvs.data(), uvs.size() * sizeof(float));
+    put(indices.data(), indices.size() * sizeof(uint32_t));
+    std::string rel = "meshes/" + name + ".mesh";
+    std::ofstream out(root_ / rel, std::ios::binary);
+    out << bytes;
+    if (!out) throw std::runtime_error("cannot write " + rel);
+    std::string entry = "\"kind\": \"mesh binary\"";
+    appendf(entry, ", \"vertices\": %u, \"triangles\": %u", counts[0], counts[1] / 3);
     record(rel, entry);
 }
 

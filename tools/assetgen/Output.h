@@ -27,6 +27,7 @@ public:
     size_t count() const;
 
 private:
+    void binaryMesh(const std::string& name, const std::string& objText);
     void record(const std::string& path, const std::string& json);
 
     std::filesystem::path root_;

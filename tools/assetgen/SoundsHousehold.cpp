@@ -102,6 +102,54 @@ Buffer lockOpen() {
     return room(b, 0.4f, 0.2f);
 }
 
+// The puzzles of the house: a screw turned out, a wire cut, the digital
+// padlock's accepting beeps, a spark, and the loops of pouring fuel and of
+// the well's winch.
+Buffer screwTurn() {
+    Buffer b;
+    for (int i = 0; i < 5; ++i) mix(b, click(60 + i, 2100.0f + 150.0f * i, 0.03f), 0.6f, 0.09f * i);
+    mix(b, creak(0.45f, 320.0f, 66, 0.2f), 0.3f);
+    return room(b, 0.3f, 0.15f);
+}
+
+Buffer wireCut() {
+    Buffer b = click(71, 3400.0f, 0.06f);
+    mix(b, burst(0.08f, 72, 2000.0f, 7000.0f, 0.001f, 0.02f), 0.7f);
+    mix(b, knock(600.0f, 0.1f, 73), 0.4f, 0.02f);
+    return room(b, 0.3f, 0.15f);
+}
+
+Buffer codeBeep() {
+    Buffer b;
+    for (int i = 0; i < 2; ++i) {
+        Buffer tone = osc(Wave::Sine, 0.09f, [i](float) { return i ? 1760.0f : 1320.0f; });
+        decay(tone, 0.003f, 0.06f);
+        mix(b, tone, 0.8f, 0.12f * i);
+    }
+    mix(b, lockOpen(), 0.6f, 0.3f);
+    return b;
+}
+
+Buffer electricZap() {
+    Buffer b = burst(0.5f, 81, 1500.0f, 9000.0f, 0.002f, 0.15f);
+    mix(b, osc(Wave::Square, 0.4f, [](float t) { return 100.0f + 20.0f * t; }), 0.2f);
+    return b;
+}
+
+Buffer fuelPour() {
+    return loopBed(2.0f, 0.4f, [](float, float seconds, int index) {
+        return burst(seconds, 90 + uint64_t(index), 300.0f, 1800.0f, 0.05f, seconds);
+    });
+}
+
+Buffer winchCrank() {
+    return loopBed(1.2f, 0.3f, [](float, float seconds, int index) {
+        Buffer b = creak(seconds, 180.0f + 20.0f * (index % 3), 95 + uint64_t(index), 0.3f);
+        mix(b, click(120 + uint64_t(index), 1500.0f, 0.02f), 0.3f);
+        return b;
+    });
+}
+
 Buffer keyJingle() {
     Rng rng(51);
     Buffer b;
@@ -205,6 +253,12 @@ SoundRecipes householdSounds() {
         {"button_click", [] { return finish(buttonClick(), 0.6f); }},
         {"clock_tick", [] { return finish(clockTick(), 0.6f); }},
         {"clock_chime", [] { return finish(clockChime(), 0.8f); }},
+        {"screw_turn", [] { return finish(screwTurn(), 0.7f); }},
+        {"wire_cut", [] { return finish(wireCut(), 0.8f); }},
+        {"code_beep", [] { return finish(codeBeep(), 0.7f); }},
+        {"electric_zap", [] { return finish(electricZap(), 0.7f); }},
+        {"fuel_pour", [] { return finishLoop(fuelPour(), 0.5f); }},
+        {"winch_crank", [] { return finishLoop(winchCrank(), 0.6f); }},
     };
     const float pitch[] = {90.0f, 130.0f, 70.0f}, length[] = {1.2f, 0.8f, 1.8f}, bend[] = {-0.3f, 0.4f, -0.2f};
     for (int i = 0; i < 3; ++i) {

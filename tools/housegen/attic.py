@@ -84,6 +84,10 @@ def furniture():
     f.append(prop("Attic_Barrel1", "barrel", "furniture_wood", (11.2, A, 3.1)))
     f.append(prop("Attic_Barrel2", "barrel", "furniture_wood", (6.3, A, 9.0)))
     f.append(prop("Attic_Bookcase", "bookcase", "furniture_wood", (7.2, A, 2.72), 0))
+    # the picture beside it slides it aside (puzzles.py)
+    f[-1].pop("static")
+    f[-1]["components"] += [{"type": "Animation", "playAutomatically": False, "clips": ["puzzles/BookShelfMove"]},
+                            {"type": "AudioSource", "playOnAwake": False, "spatialBlend": 1, "clip": "drawer_open"}]
     f.append(prop("Attic_Chair", "chair", "furniture_wood", (9.8, A, 5.2), 140))
     f.append(prop("Attic_Chair2", "chair", "furniture_wood", (10.6, A + 0.6, 8.95), 200))  # on a crate
     f.append(prop("Attic_Cupboard", "cupboard", "furniture_wood", (8.7, A, 9.2), 180, scale=(1, 0.95, 1)))
@@ -92,7 +96,6 @@ def furniture():
                  components=[renderer("Cylinder", material_for("fabric_bed")), {"type": "BoxCollider"}],
                  children=[obj("Attic_MannequinHead", (0, 1.25, 0), scale=(0.7, 0.35, 0.8),
                                components=[renderer("Sphere", material_for("fabric_bed"))])]))
-    f.append(box("PlankAttic", (7.7, A + 0.9, 2.56), (9.3, A + 1.08, 2.6), "wood_floor_dark", static=False))
     f.append(candle("Attic_Candle", 10.9, A + 0.54, 8.9, lit=True))
     f.append(ceiling_lamp("Attic_Lamp", 9.0, L.RIDGE_Y - 0.3 - L.ROOM_HEIGHT, 6.0, intensity=0.8, reach=7))
     # Vind2, the robot's room: the middle stays free for the robot

@@ -83,8 +83,8 @@ def doors():
     electric = doorway("Door_Electric", "x", 3.5, 15.0, 16.1, C, T, closed=True, collider=True, material="metal")
     steel_door_handle(electric[-1]["children"][0]["children"][0])
     out += electric
-    out += doorway("Door_Hatch", "x", 12, HATCH[0], HATCH[1], C, L.EXT, closed=True, collider=True,
-                   material="metal")
+    # the hatch itself, with its spider-key lock, is one of the house's puzzles (puzzles.py)
+    out += doorway("Door_Hatch", "x", 12, HATCH[0], HATCH[1], C, L.EXT, leaf=False, material="metal")
     out += doorway("Door_Prison", "x", 9.5, 5.5, 6.5, C, T, swing=+1, mesh="cell_bars", material="metal", frame=False)
     return out
 

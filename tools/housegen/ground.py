@@ -96,6 +96,12 @@ def garage():
     g.append(prop("GaragePort", "garage_door", "metal", (-3.0, Y, 8.0), 0, scale=(2.8 / 2.6, 2.35 / 2.2, 1),
                   collider=False, static=False))
     g[-1]["components"].append({"type": "BoxCollider", "center": [0, 1.1, 0], "size": [2.6, 2.2, 0.08]})
+    # it rolls up once its padlock is off; before, a press on its inside rattles it
+    g[-1]["components"] += [{"type": "Animation", "playAutomatically": False, "clips": ["puzzles/garageportOpen"]},
+                            {"type": "AudioSource", "playOnAwake": False, "spatialBlend": 1, "clip": "door_open"}]
+    g[-1]["children"] = [obj("GarageportOpen", (0, 1.1, -0.06), static=False, components=[
+        {"type": "BoxCollider", "size": [2.5, 2.1, 0.02]},
+        {"type": "AudioSource", "playOnAwake": False, "spatialBlend": 1, "clip": "door_locked_rattle"}])]
     g.append(box("Garage_Ceiling", (-6.15, top, -0.15), (0, top + 0.1, 8.15), "concrete"))
     g.append(box("Garage_Roof", (-6.4, top + 0.1, -0.4), (0.0, top + 0.3, 8.4), "roof"))
     g.append(box("Garage_Steps", (-1.0, Y, 6.25), (-0.15, Y + 0.15, 7.85), "concrete", tag="golv"))

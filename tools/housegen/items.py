@@ -442,7 +442,12 @@ def pick_ray():
            "FuelTankButton": {"ref": controls + "FuelTankButton"},
            "RotateWinchButton": {"ref": controls + "RotateWinchButton"},
            "HGasUI": {"ref": controls + "FuelTankButton"}, "HWinchUI": {"ref": controls + "RotateWinchButton"},
-           "FallingHolder": {"ref": "Player"}}
+           "FallingHolder": {"ref": "Player"}, "UseB": {"ref": controls + "UseB"},
+           # the use targets' sounds
+           "UsedKey": "lock_open", "LockedSafe": "door_locked_rattle", "LockedTrunk": "door_locked_rattle",
+           "PlaceS": "item_drop_wood", "CodeVerify": "code_beep", "DragSwitch": "switch_click",
+           "UnlockDoor": "lock_open", "AttemptOpenDoor": "door_locked_rattle", "Screw": "screw_turn",
+           "FillSeedy": "item_drop_soft", "ClickRemote": "button_click"}
     ray.update({slot: {"ref": "HandRig/" + path["ref"]} for slot, path in fields.items()})
     # The hand slots hang on a rig that follows the view a little late, so the
     # held item swings into place as the player looks about.

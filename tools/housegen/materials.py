@@ -63,6 +63,14 @@ FAMILIES = {
     "leaves": ("grass", [0.22, 0.30, 0.20, 1], None, "Standard", {}),
     "bark": ("wood_dark", [0.45, 0.38, 0.32, 1], None, "Standard", {}),
     "soot": (None, [0.08, 0.07, 0.07, 1], None, "Standard", {}),
+    # the locks and puzzles
+    "brass": (None, [0.78, 0.62, 0.28, 1], None, "Standard", {"_Glossiness": 0.6}),
+    "steel": (None, [0.55, 0.57, 0.60, 1], None, "Standard", {"_Glossiness": 0.7}),
+    "plastic_black": (None, [0.09, 0.09, 0.10, 1], None, "Standard", {"_Glossiness": 0.4}),
+    "cable_red": (None, [0.70, 0.10, 0.08, 1], None, "Standard", {"_Glossiness": 0.3}),
+    "cable_blue": (None, [0.12, 0.22, 0.70, 1], None, "Standard", {"_Glossiness": 0.3}),
+    "lamp_glow": (None, [1, 1, 1, 1], None, "Unlit", {}),
+    "rope": ("wood_planks", [0.62, 0.52, 0.36, 1], None, "Standard", {}),
     # flashlight mode: the torch (also the one in the player's hand) and candle flames
     "torch_body": (None, [0.13, 0.13, 0.14, 1], None, "Standard", {"_Glossiness": 0.5}),
     "torch_lens": (None, [1.0, 0.96, 0.86, 1], None, "Unlit", {}),

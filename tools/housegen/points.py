@@ -159,6 +159,7 @@ def volumes():
                     {"type": "Exit_SC", "EnterSC": {"ref": "SpiderCellarEnter"},
                      "Other_ExitSC": {"ref": "SpiderCellarExit1"}}))
     v.append(volume("SpiderCellarEscape", (5.4, S, 44.0), (6.8, S + 2.2, 46.0), {"type": "SpiderCellarEscape"}))
+    v[-1]["active"] = False  # the iron doors' opening shows it
     v.append(volume("MomActivation", (2.0, S, 19.8), (6.0, S + 2.6, 21.0)))
     v.append(volume("MomHide1", (-5.2, S, 21.0), (-4.2, S + 2.2, 22.2)))
     v.append(volume("MomHide2", (-5.2, S, 25.0), (-4.2, S + 2.2, 26.2)))

@@ -1,0 +1,82 @@
+// The whole game, headless, as the runner plays it: "Scene" loaded with its
+// navigation cache present (world made, scene loaded, first frame), and five
+// minutes of 1/60 s frames with Orvella hunting (Orvella=1, Diff=2), as a
+// multiple of real time.
+#include <benchmark/benchmark.h>
+
+#include <ctime>
+#include <filesystem>
+#include <unistd.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+namespace orv {
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+
+struct UserData {
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("orvella-bench-game-" + std::to_string(::getpid()));
+    ~UserData() { std::filesystem::remove_all(dir); }
+};
+
+std::unique_ptr<World> huntingGame(const UserData& data) {
+    setLogQuiet(true);
+    WorldConfig c;
+    c.dataRoot = ORVELLA_DATA_ROOT;
+    c.generatedRoot = ORVELLA_GENERATED_ROOT;
+    c.userDataDir = data.dir;
+    auto world = std::make_unique<World>(c);
+    world->settings().writeInt("Orvella", 1);
+    world->settings().writeInt("Diff", 2);
+    return world;
+}
+
+void BM_LoadSceneWithNavCache(benchmark::State& state) {
+    UserData data;
+    if (!huntingGame(data)->loadSceneNow("Scene")) return state.SkipWithError("Scene did not load");  // writes the cache
+    for (auto _ : state) {
+        auto world = huntingGame(data);
+        if (!world->loadSceneNow("Scene")) return state.SkipWithError("Scene did not load");
+        world->step(kFrame);
+        state.PauseTiming();
+        world.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LoadSceneWithNavCache)->Unit(benchmark::kMillisecond);
+
+// This thread's processor time: on a shared machine the wall clock also
+// counts the other processes' turns.
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// Timed are the frames only, in processor time; the load is the row above.
+void BM_HeadlessGame300s(benchmark::State& state) {
+    UserData data;
+    const int frames = int(300 / kFrame + 0.5f);
+    for (auto _ : state) {
+        auto world = huntingGame(data);
+        if (!world->loadSceneNow("Scene")) return state.SkipWithError("Scene did not load");
+        double start = threadSeconds();
+        for (int i = 0; i < frames; ++i) {
+            world->input.beginFrame();
+            world->step(kFrame);
+        }
+        state.SetIterationTime(threadSeconds() - start);
+    }
+    // Real time is the baseline: 300 s of game against the seconds it took.
+    state.counters["x_real_time"] =
+        benchmark::Counter(300.0 * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_HeadlessGame300s)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace orv
+
+BENCHMARK_MAIN();
