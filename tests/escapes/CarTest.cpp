@@ -4,6 +4,7 @@
 #include "enemies/EnemyController.h"
 #include "escapes/CarManager.h"
 #include "escapes/Escapes.h"
+#include "interaction/HandlePuzzles.h"
 #include "interaction/PickRay.h"
 #include "player/CarHide.h"
 #include "player/ShippedGame.h"
@@ -44,6 +45,28 @@ TEST_F(TheCar, ItWillNotStartBeforeEveryPartIsIn) {
         EXPECT_EQ(ray->T_NeedShit->text, "I cannot start the car yet");
         seconds(3);
     }
+}
+
+// With every part in, the key starts the engine: the key shows in the ignition.
+TEST_F(TheCar, EveryPartInAndTheKeyStartsIt) {
+    HandlePuzzles* puzzles = world->scene()->findComponent<HandlePuzzles>(true);
+    ASSERT_TRUE(puzzles);
+    puzzles->PlacedEnginePart = puzzles->PlacedCarBattery = puzzles->usedSparkPlug = true;
+    puzzles->openedPort = puzzles->TankFuelled = true;
+    puzzles->SkruvEngine = 5;
+    getIn();
+    keyInHand()->setActive(true);
+    frames(2);
+    tapKey("F");
+    EXPECT_FALSE(car()->CarOn) << "one engine screw is still out";
+    puzzles->SkruvEngine = 6;
+    seconds(1);
+    tapKey("F");
+    EXPECT_TRUE(car()->CarOn);
+    EXPECT_TRUE(car()->KeyInserted->activeSelf());
+    EXPECT_FALSE(keyInHand()->activeSelf()) << "the key is in the ignition now";
+    frames(2);
+    EXPECT_TRUE(car()->ReverseB->activeSelf()) << "and the car can be driven";
 }
 
 // Reverse, forward, three times: two hits crack the wall, the third breaks
