@@ -4,7 +4,7 @@ BUILD := build
 JOBS ?= $(shell nproc)
 GL_DRIVER := $(firstword $(wildcard /usr/lib/*/dri/swrast_dri.so))
 
-.PHONY: play test bench build deps configure asan clean
+.PHONY: play test bench build deps configure asan fuzz clean
 
 deps:
 	@tools/install-deps.sh
@@ -33,5 +33,23 @@ asan: deps
 		LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
 		xvfb-run -a -s "-screen 0 1280x720x24" ctest --output-on-failure -j $(JOBS)
 
+# libFuzzer targets, built with clang into build-fuzz (not part of make build or
+# make test): each runs FUZZ_SECONDS on its corpus under build-fuzz/corpus, in
+# FUZZ_JOBS processes at once.
+FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= 1
+FUZZ_BUILD := build-fuzz
+fuzz:
+	@tools/install-deps.sh --fuzz
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVELLA_FUZZ=ON > /dev/null
+	@cmake --build $(FUZZ_BUILD) --target fuzzers -j $(JOBS)
+	@fuzz/seed-corpora.sh $(FUZZ_BUILD)/corpus $(FUZZ_BUILD)/orvella
+	@for t in scene script settings options; do \
+		echo "== fuzz_$$t for $(FUZZ_SECONDS) s"; \
+		$(FUZZ_BUILD)/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -timeout=10 -rss_limit_mb=4096 \
+			$(if $(filter-out 1,$(FUZZ_JOBS)),-fork=$(FUZZ_JOBS)) \
+			-print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/fuzz_$$t- $(FUZZ_BUILD)/corpus/$$t || exit 1; \
+	done
+
 clean:
-	rm -rf build build-debug build-asan
+	rm -rf build build-debug build-asan build-fuzz

@@ -2,12 +2,11 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "app/InputScript.h"
 #include "app/Paths.h"
+#include "engine/core/TextFile.h"
 
 namespace orv {
 
@@ -30,6 +29,8 @@ bool applySetting(SettingsStore& store, const std::string& key, const std::strin
 
 namespace {
 
+constexpr size_t maxScriptSize = size_t(64) << 20;
+
 using OrderedJson = nlohmann::ordered_json;
 
 OrderedJson sample(World& world, const std::string& selector) {
@@ -39,7 +40,7 @@ OrderedJson sample(World& world, const std::string& selector) {
     std::string path = selector.substr(0, dot), member = selector.substr(dot + 1);
     bool typeKnown = false;
     if (Component* c = resolveComponent(*scene, path, &typeKnown)) {
-        if (const FieldInfo* f = c->type().field(member)) return OrderedJson::parse(f->write(*c).dump());
+        if (const FieldInfo* f = c->type().field(member)) return OrderedJson::parse(jsonText(f->write(*c)));
         return nullptr;
     }
     if (typeKnown) return nullptr;
@@ -68,15 +69,13 @@ int runHeadless(const Options& o, WorldConfig config) {
         }
     InputScript script;
     if (!o.input.empty()) {
-        std::ifstream in(o.input);
-        if (!in) {
-            std::cerr << o.input.string() << ": cannot read the input script\n";
+        // A pipe is fine (a script made on the fly); a folder is not a script.
+        std::string text, error;
+        if (!readTextFile(o.input, maxScriptSize, false, text, error)) {
+            std::cerr << o.input.string() << ": " << error << '\n';
             return 2;
         }
-        std::stringstream text;
-        text << in.rdbuf();
-        std::string error;
-        if (!script.parse(text.str(), error)) {
+        if (!script.parse(text, error)) {
             std::cerr << o.input.string() << ": " << error << '\n';
             return 2;
         }
@@ -112,12 +111,12 @@ int runHeadless(const Options& o, WorldConfig config) {
             line["frame"] = world.time.frameCount;
             line["scene"] = world.scene() ? world.scene()->name() : "";
             for (auto& sel : o.trace) line[sel] = sample(world, sel);
-            std::cout << line.dump() << '\n';
+            std::cout << line.dump(-1, ' ', false, OrderedJson::error_handler_t::replace) << '\n';
             nextTrace = o.traceEvery > 0 ? nextTrace + o.traceEvery : clock;
         }
     }
     world.settings().save();
-    if (o.dumpSettings) std::cout << world.settings().toJson().dump() << '\n';
+    if (o.dumpSettings) std::cout << jsonText(world.settings().toJson()) << '\n';
     return exitCode;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <sstream>
 
 #include "app/Paths.h"
@@ -12,10 +13,36 @@ namespace orv {
 
 namespace {
 
+// from_chars takes "nan" and "inf" too: neither is a time nor a coordinate
+// (a NaN time never comes due and holds up every event after it).
 bool toNumber(const std::string& s, double& out) {
     const char* end = s.data() + s.size();
     auto r = std::from_chars(s.data(), end, out);
-    return r.ec == std::errc() && r.ptr == end;
+    return r.ec == std::errc() && r.ptr == end && std::isfinite(out);
+}
+
+// Far past any screen, stick or drag; sums of bigger ones overflow a float.
+constexpr double maxCoordinate = 1e6;
+// Deeper than any value a field takes; messages show values recursively.
+constexpr int maxValueDepth = 100;
+
+bool nestedWithin(const std::string& s, int limit) {
+    int depth = 0;
+    bool inText = false;
+    for (size_t i = 0; i < s.size(); ++i) {
+        const char c = s[i];
+        if (inText) {
+            if (c == '\\') ++i;
+            else if (c == '"') inText = false;
+        } else if (c == '"') {
+            inText = true;
+        } else if ((c == '[' || c == '{') && ++depth > limit) {
+            return false;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return true;
 }
 
 bool toInt(const std::string& s, int& out) {
@@ -64,7 +91,7 @@ bool InputScript::parse(const std::string& text, std::string& error) {
         auto need = [&](size_t n) { return w.size() == n + 2; };
         auto number = [&](size_t i, float& out) {
             double d;
-            if (!toNumber(w[i], d)) return false;
+            if (!toNumber(w[i], d) || std::abs(d) > maxCoordinate) return false;
             out = float(d);
             return true;
         };
@@ -109,6 +136,8 @@ bool InputScript::parse(const std::string& text, std::string& error) {
             std::string rest = raw.substr(at);
             rest.erase(0, rest.find_first_not_of(" \t"));
             rest.erase(rest.find_last_not_of(" \t\r") + 1);
+            if (!nestedWithin(rest, maxValueDepth))
+                return fail("the value is nested deeper than " + std::to_string(maxValueDepth) + " levels");
             e.value = looseValue(rest);
         } else {
             return fail("unknown command '" + e.command + "'");

@@ -14,8 +14,8 @@ const char* usage() {
 
 Headless options:
   --scene NAME          scene to start with (default Menu)
-  --seconds T           how long to run, in seconds of frames (default 10)
-  --dt S                frame time in seconds (default 1/60)
+  --seconds T           how long to run, in seconds of frames (default 10, at most 1e6)
+  --dt S                frame time in seconds (default 1/60, at most 1; 1e8 frames at most)
   --seed N              seed of the game's random draws
   --settings PATH       settings file (default: a fresh store kept in memory)
   --set KEY=VALUE       write a settings key before the scene starts, repeatable;
@@ -34,6 +34,12 @@ namespace {
 bool number(const std::string& s, double& out) {
     auto r = std::from_chars(s.data(), s.data() + s.size(), out);
     return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+std::string number(double d) {
+    std::ostringstream os;
+    os << d;
+    return os.str();
 }
 }  // namespace
 
@@ -58,8 +64,11 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
         } else if (a == "--seconds" || a == "--dt" || a == "--trace-every") {
             double d;
             if (!value(v)) return false;
-            if (!number(v, d) || d < 0 || (a == "--dt" && d <= 0)) {
-                error = a + ": '" + v + "' is not a valid number of seconds";
+            const double most = a == "--dt" ? maxFrameTime : maxRunSeconds;
+            // Written so that NaN fails too.
+            if (!number(v, d) || !(d >= 0 && d <= most) || (a == "--dt" && d == 0)) {
+                error = a + ": '" + v + "' is not a number of seconds " +
+                        (a == "--dt" ? "above 0" : "from 0") + " and at most " + number(most);
                 return false;
             }
             (a == "--seconds" ? o.seconds : a == "--dt" ? o.dt : o.traceEvery) = d;
@@ -95,6 +104,11 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
             error = "unknown option '" + a + "' (see --help)";
             return false;
         }
+    }
+    if (o.seconds / o.dt > maxFrames) {
+        error = "--seconds " + number(o.seconds) + " at --dt " + number(o.dt) + " is more than " + number(maxFrames) +
+                " frames";
+        return false;
     }
     return true;
 }

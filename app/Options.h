@@ -26,6 +26,12 @@ struct Options {
     double traceEvery = 0;  // 0: every frame
 };
 
+// What the runner accepts: any longer run, or a finer frame time, is a typo or
+// an overflow waiting to happen, never a run that ends.
+constexpr double maxRunSeconds = 1e6;  // about 11 days of game time
+constexpr double maxFrameTime = 1;
+constexpr double maxFrames = 1e8;
+
 // False with a message for a malformed command line.
 bool parseOptions(int argc, char** argv, Options& out, std::string& error);
 const char* usage();

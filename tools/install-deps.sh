@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game and its tests build with, when missing.
+# With --fuzz, also clang and its libFuzzer and sanitizer runtimes (make fuzz).
 set -euo pipefail
 
 packages=(
@@ -9,6 +10,10 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
   xvfb xauth libgl1-mesa-dri
 )
+fuzz_packages=(clang libclang-rt-14-dev)
+if [ "${1:-}" = "--fuzz" ]; then
+  packages+=("${fuzz_packages[@]}")
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -156,7 +156,7 @@ struct ClipReader : FirstProblem {
 
 void FieldCodec<WrapMode>::read(WrapMode& v, const Json& j, LoadContext& ctx) {
     if (!parseWrapMode(j, v))
-        ctx.error("expected a wrap mode (default, once, loop, pingpong, clampForever), got " + j.dump());
+        ctx.error("expected a wrap mode (default, once, loop, pingpong, clampForever), got " + jsonText(j));
 }
 
 Json FieldCodec<WrapMode>::write(WrapMode v) {

@@ -26,7 +26,7 @@ struct FieldCodec<E> {
                 }
         std::string expected;
         for (const char* n : names) expected += (expected.empty() ? "" : ", ") + std::string(n);
-        ctx.error("expected one of " + expected + ", got " + j.dump());
+        ctx.error("expected one of " + expected + ", got " + jsonText(j));
     }
     static Json write(E v) { return EnumFieldNames<E>::names[size_t(v)]; }
 };

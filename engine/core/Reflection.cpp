@@ -8,6 +8,8 @@
 
 namespace orv {
 
+std::string jsonText(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
 void LoadContext::error(const std::string& message) {
     errors.push_back(file + ":" + std::to_string(line) + ": " + message);
     places.emplace_back(file, line);
@@ -74,7 +76,7 @@ std::vector<const TypeInfo*> TypeRegistry::all() const {
 void FieldCodec<bool>::read(bool& v, const Json& j, LoadContext& ctx) {
     if (j.is_boolean()) v = j.get<bool>();
     else if (j.is_number_integer() && (j.get<int64_t>() == 0 || j.get<int64_t>() == 1)) v = j.get<int64_t>() == 1;
-    else ctx.error("expected true or false, got " + j.dump());
+    else ctx.error("expected true or false, got " + jsonText(j));
 }
 
 void FieldCodec<int>::read(int& v, const Json& j, LoadContext& ctx) {
@@ -91,28 +93,29 @@ void FieldCodec<int>::read(int& v, const Json& j, LoadContext& ctx) {
             return;
         }
     }
-    ctx.error("expected a whole number, got " + j.dump());
+    ctx.error("expected a whole number, got " + jsonText(j));
 }
 
 void FieldCodec<float>::read(float& v, const Json& j, LoadContext& ctx) {
-    if (j.is_number()) v = j.get<float>();
-    else ctx.error("expected a number, got " + j.dump());
+    // Beyond a float's range (1e39) reads as infinity, which no field can hold.
+    if (j.is_number() && std::isfinite(j.get<float>())) v = j.get<float>();
+    else ctx.error("expected a number, got " + jsonText(j));
 }
 
 void FieldCodec<std::string>::read(std::string& v, const Json& j, LoadContext& ctx) {
     if (j.is_string()) v = j.get<std::string>();
-    else ctx.error("expected a text, got " + j.dump());
+    else ctx.error("expected a text, got " + jsonText(j));
 }
 
 static bool readNumbers(const Json& j, float* out, size_t minCount, size_t maxCount, LoadContext& ctx) {
     if (!j.is_array() || j.size() < minCount || j.size() > maxCount) {
         ctx.error("expected a list of " + std::to_string(minCount) +
-                  (minCount == maxCount ? "" : " to " + std::to_string(maxCount)) + " numbers, got " + j.dump());
+                  (minCount == maxCount ? "" : " to " + std::to_string(maxCount)) + " numbers, got " + jsonText(j));
         return false;
     }
     for (size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number()) {
-            ctx.error("expected numbers, got " + j.dump());
+        if (!j[i].is_number() || !std::isfinite(j[i].get<float>())) {
+            ctx.error("expected numbers, got " + jsonText(j));
             return false;
         }
         out[i] = j[i].get<float>();
@@ -191,9 +194,12 @@ public:
     explicit LiveContext(Scene& s) : scene_(s) { file = "call"; }
     SceneObject* resolveObject(const Json& j) override {
         if (j.is_null()) return nullptr;
-        std::string path = j.is_object() && j.contains("ref") ? j["ref"].get<std::string>()
-                           : j.is_string()                    ? j.get<std::string>()
-                                                              : std::string();
+        const Json* name = j.is_object() && j.contains("ref") ? &j["ref"] : &j;
+        if (!name->is_string()) {
+            error("expected an object's path or {\"ref\": \"path\"}, got " + jsonText(j));
+            return nullptr;
+        }
+        const std::string& path = name->get_ref<const std::string&>();
         SceneObject* o = scene_.findPath(path);
         if (!o) o = scene_.findIncludingInactive(path);
         if (!o) error("no object '" + path + "'");

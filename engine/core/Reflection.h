@@ -25,6 +25,10 @@
 namespace orv {
 
 using Json = nlohmann::json;
+// JSON as one line of text for messages and traces. Text that is not UTF-8
+// (an input script may hold any bytes) is replaced, never thrown on.
+std::string jsonText(const Json& j);
+
 class Component;
 class SceneObject;
 class AssetDatabase;
@@ -160,12 +164,15 @@ public:
     Reflector& op(const char* name, void (C::*fn)(A)) {
         using Arg = std::remove_cvref_t<A>;
         add(name, argKindOf<Arg>(), [fn](Component& c, const Json& j, LoadContext& ctx) {
+            // An argument that does not fit is an error, not a call with some other value.
+            const size_t errorsBefore = ctx.errors.size();
             if constexpr (std::is_same_v<Arg, SceneObject*>) {
-                (static_cast<C&>(c).*fn)(ctx.resolveObject(j));
+                SceneObject* o = ctx.resolveObject(j);
+                if (ctx.errors.size() == errorsBefore) (static_cast<C&>(c).*fn)(o);
             } else {
                 Arg value{};  // no argument given: the zero value
                 if (!j.is_null()) FieldCodec<Arg>::read(value, j, ctx);
-                (static_cast<C&>(c).*fn)(value);
+                if (ctx.errors.size() == errorsBefore) (static_cast<C&>(c).*fn)(value);
             }
         });
         return *this;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <deque>
-#include <fstream>
 #include <set>
 #include <iterator>
 #include <sstream>
@@ -12,6 +11,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TextFile.h"
 #include "engine/core/World.h"
 
 namespace orv {
@@ -62,6 +62,7 @@ public:
     bool string(string_t& v) override { return put(v); }
     bool binary(binary_t& v) override { return put(Json::binary(v)); }
     bool start_object(std::size_t) override {
+        if (tooDeep()) return false;
         Json* o = place(Json::object());
         (*o)["__line"] = *line_;
         stack_.push_back(o);
@@ -80,6 +81,7 @@ public:
         return true;
     }
     bool start_array(std::size_t) override {
+        if (tooDeep()) return false;
         stack_.push_back(place(Json::array()));
         return true;
     }
@@ -96,6 +98,13 @@ public:
     }
 
 private:
+    // The builder, and the messages that show a value, walk the nesting recursively.
+    bool tooDeep() {
+        if (stack_.size() < SceneLoader::maxDepth) return false;
+        error = "line " + std::to_string(*line_) + ": nested deeper than " + std::to_string(SceneLoader::maxDepth) +
+                " levels";
+        return true;
+    }
     Json* place(Json v) {
         if (stack_.empty()) {
             root = std::move(v);
@@ -137,12 +146,11 @@ bool SceneLoader::parse(std::string_view text, const std::string& file, Json& ou
 }
 
 bool SceneLoader::parseFile(const fs::path& path, Json& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path.string() + ":0: cannot read the file";
+    std::string text, why;
+    if (!readTextFile(path, maxFileSize, true, text, why)) {
+        error = path.string() + ":0: " + why;
         return false;
     }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return parse(text, path.string(), out, error);
 }
 
@@ -175,7 +183,7 @@ public:
     SceneObject* resolveObject(const Json& j) override {
         if (j.is_null()) return nullptr;
         if (!j.is_object() || !j.contains("ref") || !j["ref"].is_string()) {
-            error("expected a reference {\"ref\": \"#id\" or \"path\"}, got " + strip(j).dump());
+            error("expected a reference {\"ref\": \"#id\" or \"path\"}, got " + jsonText(strip(j)));
             return nullptr;
         }
         std::string ref = j["ref"].get<std::string>();
@@ -199,7 +207,8 @@ public:
             error("'" + name + "' is not a template name");
             return false;
         }
-        if (fs::is_regular_file(scene_.world().templatePath(name))) return true;
+        std::error_code ec;  // a name too long for the system is no template either
+        if (fs::is_regular_file(scene_.world().templatePath(name), ec)) return true;
         error("no template '" + name + "' in scenes/templates");
         return false;
     }
@@ -279,7 +288,7 @@ void Builder::applyObjectKeys(SceneObject* o, const Json& j, Scope& scope, bool 
     if (j.contains("layer")) {
         auto idx = j["layer"].is_string() ? layers::index(j["layer"].get<std::string>()) : std::nullopt;
         if (idx) o->setLayer(*idx);
-        else error("unknown layer " + strip(j["layer"]).dump());
+        else error("unknown layer " + jsonText(strip(j["layer"])));
     }
     if (j.contains("active")) {
         bool a = true;

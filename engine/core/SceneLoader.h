@@ -32,6 +32,11 @@ class World;
 
 class SceneLoader {
 public:
+    // Far more than any scene needs; deeper nesting is an error (file:line).
+    static constexpr size_t maxDepth = 100;
+    static constexpr size_t maxFileSize = size_t(64) << 20;
+
+
     // Parses JSON text; every object gets its line as "__line".
     static bool parse(std::string_view text, const std::string& file, Json& out, std::string& error);
     static bool parseFile(const std::filesystem::path& path, Json& out, std::string& error);

@@ -31,7 +31,8 @@ World::~World() {
 
 void World::addService(std::unique_ptr<Service> s) {
     if (!s) return;
-    services_[typeid(*s)] = s.get();
+    const Service& service = *s;  // named first: typeid(*s) reads as a side effect to clang
+    services_[typeid(service)] = s.get();
     serviceList_.push_back(std::move(s));
 }
 

@@ -1,11 +1,10 @@
 #include "engine/settings/SettingsStore.h"
 
-#include <fcntl.h>
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -15,159 +14,94 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/settings/SettingsFile.h"
 
 namespace orv {
 
 namespace {
 
 namespace fs = std::filesystem;
-using Values = std::map<std::string, std::variant<int32_t, float>, std::less<>>;
+using Values = SettingsStore::Values;
 
-std::string errorText(int error) { return std::strerror(error); }
-
-// Reads the whole file. Returns false with errno set when it cannot.
-bool readFile(const fs::path& file, std::string& out) {
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    std::array<char, 4096> buffer;
-    for (;;) {
-        ssize_t n = ::read(fd, buffer.data(), buffer.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            int error = errno;
-            ::close(fd);
-            errno = error;
-            return false;
-        }
-        if (n == 0) break;
-        out.append(buffer.data(), static_cast<size_t>(n));
-    }
-    ::close(fd);
-    return true;
-}
-
-bool writeAll(int fd, const std::string& text) {
-    const char* p = text.data();
-    size_t left = text.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return false;
-        p += n;
-        left -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
-bool syncDirectory(const fs::path& dir) {
-    int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    bool ok = ::fsync(fd) == 0;
-    int error = errno;
-    ::close(fd);
-    errno = error;
-    return ok;
-}
-
-// Replaces the file so that, whenever the process dies, it holds either the old
-// or the new text: write a sibling, make it durable, then rename over.
-// On failure returns a one-line reason.
-bool replaceFile(const fs::path& file, const std::string& text, std::string& reason) {
-    const fs::path dir = file.parent_path();
-    std::error_code ec;
-    if (!dir.empty()) fs::create_directories(dir, ec);
-    if (ec) {
-        reason = "cannot create " + dir.string() + ": " + ec.message();
-        return false;
-    }
-    fs::path tmp = file;
-    tmp += ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        reason = "cannot create " + tmp.string() + ": " + errorText(errno);
-        return false;
-    }
-    bool ok = writeAll(fd, text) && ::fsync(fd) == 0;
-    int error = errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        error = errno;
-    }
-    if (ok && ::rename(tmp.c_str(), file.c_str()) != 0) {
-        ok = false;
-        error = errno;
-    }
-    if (!ok) {
-        ::unlink(tmp.c_str());
-        reason = "cannot write " + file.string() + ": " + errorText(error);
-        return false;
-    }
-    // The rename is only durable once the directory entry is.
-    if (!syncDirectory(dir)) {
-        reason = "cannot sync " + dir.string() + ": " + errorText(errno);
-        return false;
-    }
-    return true;
-}
-
-// Accepts exactly one flat object of numbers. Floats are parsed from their
-// text as floats (parsing as double and narrowing could round twice).
-class FlatNumberReader : public nlohmann::json_sax<nlohmann::json> {
+// Reads one flat object of numbers. A value that is not a 32-bit integer or a
+// finite float drops only its key. Floats are parsed from their text as floats
+// (parsing as double and narrowing could round twice).
+class SettingsReader : public nlohmann::json_sax<nlohmann::json> {
 public:
-    explicit FlatNumberReader(Values& out) : out_(out) {}
+    explicit SettingsReader(SettingsStore::Reading& out) : out_(out) {}
 
-    bool sawObject() const { return sawObject_; }
-
-    bool start_object(std::size_t) override {
-        if (depth_ != 0 || sawObject_) return false;
-        depth_ = 1;
-        sawObject_ = true;
-        return true;
-    }
-    bool end_object() override {
-        depth_ = 0;
-        return true;
-    }
+    bool start_object(std::size_t) override { return open(true); }
+    bool end_object() override { return close(); }
+    bool start_array(std::size_t) override { return open(false); }
+    bool end_array() override { return close(); }
     bool key(string_t& k) override {
-        key_ = std::move(k);
+        if (depth_ == 1) key_ = std::move(k);
         return true;
     }
-    bool number_integer(number_integer_t v) override { return putInt(v); }
+    bool number_integer(number_integer_t v) override {
+        if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
+            return drop("not a 32-bit integer");
+        return put(static_cast<int32_t>(v));
+    }
     bool number_unsigned(number_unsigned_t v) override {
-        return v <= static_cast<number_unsigned_t>(std::numeric_limits<int32_t>::max()) &&
-               putInt(static_cast<number_integer_t>(v));
+        if (v > static_cast<number_unsigned_t>(std::numeric_limits<int32_t>::max()))
+            return drop("not a 32-bit integer");
+        return put(static_cast<int32_t>(v));
     }
     bool number_float(number_float_t, const string_t& text) override {
         // An integer too long for 64 bits also arrives here: still an integer.
-        if (text.find_first_of(".eE") == string_t::npos || depth_ != 1) return false;
+        if (text.find_first_of(".eE") == string_t::npos) return drop("not a 32-bit integer");
         float f = 0;
         auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), f);
-        if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(f)) return false;
-        out_.insert_or_assign(std::move(key_), f);
-        return true;
+        if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(f))
+            return drop("not a float");
+        return put(f);
     }
-    bool null() override { return false; }
-    bool boolean(bool) override { return false; }
-    bool string(string_t&) override { return false; }
-    bool binary(binary_t&) override { return false; }
-    bool start_array(std::size_t) override { return false; }
-    bool end_array() override { return false; }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+    bool null() override { return drop("null"); }
+    bool boolean(bool) override { return drop("true or false"); }
+    bool string(string_t&) override { return drop("a text"); }
+    bool binary(binary_t&) override { return drop("binary"); }
+    bool parse_error(std::size_t at, const std::string&, const nlohmann::detail::exception&) override {
+        if (out_.error.empty()) out_.error = "not valid JSON at byte " + std::to_string(at);
         return false;
     }
 
 private:
-    bool putInt(number_integer_t v) {
-        if (depth_ != 1 || v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
-            return false;
-        out_.insert_or_assign(std::move(key_), static_cast<int32_t>(v));
+    // The file is one object; anything nested in it is a bad value, skipped whole.
+    bool open(bool object) {
+        if (depth_ == 0 && !object) return notAnObject();
+        if (depth_ == 1) drop(object ? "an object" : "a list");
+        ++depth_;
+        return true;
+    }
+    bool close() {
+        --depth_;
+        return true;
+    }
+    bool notAnObject() {
+        out_.error = "not a JSON object";
+        return false;
+    }
+    template <class T>
+    bool put(T v) {
+        if (depth_ == 0) return notAnObject();
+        if (depth_ == 1) out_.values.insert_or_assign(std::move(key_), v);
+        return true;
+    }
+    bool drop(const char* why) {
+        if (depth_ == 0) return notAnObject();
+        if (depth_ == 1) {
+            // Quoted and escaped, so that any bytes make one readable log line.
+            out_.dropped.push_back(nlohmann::json(key_).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) +
+                                   " (" + why + ")");
+            out_.values.erase(key_);
+        }
         return true;
     }
 
-    Values& out_;
+    SettingsStore::Reading& out_;
     std::string key_;
     int depth_ = 0;
-    bool sawObject_ = false;
 };
 
 void appendFloat(std::string& out, float value) {
@@ -194,28 +128,52 @@ bool sameValue(const std::variant<int32_t, float>& old, T value) {
 
 }  // namespace
 
-SettingsStore::SettingsStore(std::filesystem::path file) : file_(std::move(file)) {
+SettingsStore::SettingsStore(std::filesystem::path file) : file_(std::move(file)) { load(); }
+
+void SettingsStore::load() {
+    const fs::path target = settingsfile::throughLinks(file_);
+    settingsfile::removeStaleTemporaries(target);
     std::string text;
-    if (!readFile(file_, text)) {
-        // No file yet (first run, or its folder does not exist): an empty store.
-        if (errno == ENOENT || errno == ENOTDIR) return;
-        warnCorrupt("unreadable (" + errorText(errno) + ")");
+    int error = 0;
+    Reading reading;
+    bool move = false;
+    switch (settingsfile::read(target, maxFileSize, text, error)) {
+        case settingsfile::ReadResult::Missing:  // the first run, or its folder does not exist yet
+            return;
+        case settingsfile::ReadResult::NotRegular:
+            // Never read (a pipe would block, a device never end) nor replaced.
+            log("settings: ", file_.string(), " is not a regular file; starting empty, not saving there");
+            return;
+        case settingsfile::ReadResult::TooLarge:
+            reading.error = "larger than " + std::to_string(maxFileSize) + " bytes";
+            move = true;
+            break;
+        case settingsfile::ReadResult::Unreadable:
+            reading.error = std::string("unreadable: ") + std::strerror(error);
+            move = true;
+            break;
+        case settingsfile::ReadResult::Ok:
+            reading = parse(text);
+            break;
+    }
+    if (reading.clean()) {
+        values_ = std::move(reading.values);
         return;
     }
-    if (!parse(text)) warnCorrupt("corrupt");
-}
+    values_ = std::move(reading.values);
+    // The next save writes the keys that were read back, clean.
+    dirty_ = true;
 
-void SettingsStore::warnCorrupt(const std::string& what) {
-    values_.clear();
-    fs::path bad = file_;
-    bad += ".bad";
-    std::error_code ec;
-    fs::rename(file_, bad, ec);
-    if (ec)
-        log("settings: ", file_.string(), " is ", what, ", starting empty; cannot keep it as ",
-            bad.string(), ": ", ec.message());
-    else
-        log("settings: ", file_.string(), " is ", what, ", starting empty; kept as ", bad.string());
+    std::string problems = reading.error;
+    const size_t listed = std::min<size_t>(reading.dropped.size(), 8);
+    if (listed > 0) problems += std::string(problems.empty() ? "" : "; ") + "dropped ";
+    for (size_t i = 0; i < listed; ++i) problems += (i ? ", " : "") + reading.dropped[i];
+    if (reading.dropped.size() > listed)
+        problems += " and " + std::to_string(reading.dropped.size() - listed) + " more";
+    std::string reason;
+    const fs::path kept = settingsfile::keepAside(target, text, move, reason);
+    log("settings: ", file_.string(), ": ", problems, "; kept ", values_.size(), values_.size() == 1 ? " key" : " keys",
+        kept.empty() ? "; " + reason : "; the original is kept as " + kept.string());
 }
 
 int32_t SettingsStore::readInt(std::string_view key, int32_t fallback) const {
@@ -256,7 +214,7 @@ bool SettingsStore::save() {
     // A store without a file has nothing to commit to.
     if (!dirty_ || file_.empty()) return true;
     std::string reason;
-    if (!replaceFile(file_, serialize(), reason)) {
+    if (!settingsfile::replace(settingsfile::throughLinks(file_), format(values_), reason)) {
         if (!warnedWrite_) log("settings: not saved, keeping values in memory: ", reason);
         warnedWrite_ = true;
         return false;
@@ -268,8 +226,8 @@ bool SettingsStore::save() {
 
 nlohmann::json SettingsStore::toJson() const {
     nlohmann::json out = nlohmann::json::object();
-    for (const auto& entry : values_)  // clang 14 lets no lambda capture a structured binding
-        std::visit([&](auto v) { out[entry.first] = v; }, entry.second);
+    for (const auto& [key, value] : values_)
+        out[key] = std::visit([](auto v) { return nlohmann::json(v); }, value);
     return out;
 }
 
@@ -289,11 +247,11 @@ std::filesystem::path SettingsStore::userDataDir() { return xdgDir("XDG_DATA_HOM
 
 std::filesystem::path SettingsStore::userCacheDir() { return xdgDir("XDG_CACHE_HOME", ".cache"); }
 
-std::string SettingsStore::serialize() const {
-    if (values_.empty()) return "{}\n";
+std::string SettingsStore::format(const Values& values) {
+    if (values.empty()) return "{}\n";
     std::string out = "{\n";
     bool first = true;
-    for (const auto& [key, value] : values_) {
+    for (const auto& [key, value] : values) {
         if (!first) out += ",\n";
         first = false;
         out += "  ";
@@ -309,12 +267,11 @@ std::string SettingsStore::serialize() const {
     return out;
 }
 
-bool SettingsStore::parse(const std::string& text) {
-    Values read;
-    FlatNumberReader reader(read);
-    if (!nlohmann::json::sax_parse(text, &reader) || !reader.sawObject()) return false;
-    values_ = std::move(read);
-    return true;
+SettingsStore::Reading SettingsStore::parse(std::string_view text) {
+    Reading reading;
+    SettingsReader reader(reading);
+    nlohmann::json::sax_parse(text, &reader);
+    return reading;
 }
 
 }  // namespace orv

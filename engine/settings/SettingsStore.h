@@ -3,13 +3,17 @@
 //
 // Kept as a small JSON object in a text file (see the README), keys sorted,
 // integers written without and floats always with a decimal point. Saving is
-// atomic (temporary file, flush, fsync, rename) and free when nothing changed.
+// atomic (a temporary file of this process's own beside it, flush, fsync,
+// rename) and free when nothing changed. A settings file that is a symbolic
+// link is read and written through the link.
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -17,8 +21,26 @@ namespace orv {
 
 class SettingsStore {
 public:
-    // Reads the file; a missing one gives an empty store, a corrupt one a
-    // warning, an empty store and the bad file kept as "<name>.bad".
+    using Value = std::variant<int32_t, float>;
+    using Values = std::map<std::string, Value, std::less<>>;
+
+    // What one settings text holds: every key that reads as a 32-bit integer
+    // or a finite float, and what could not be read.
+    struct Reading {
+        Values values;
+        std::vector<std::string> dropped;  // "\"KEY\" (why)" for each key left out
+        std::string error;                 // why the text stops making sense, or empty
+        bool clean() const { return dropped.empty() && error.empty(); }
+    };
+
+    // A bigger file is no settings file: it is refused whole (and kept aside).
+    static constexpr size_t maxFileSize = 1 << 20;
+
+    // Reads the file. A missing one gives an empty store. A file with bad parts
+    // keeps every key that reads, logs one line and leaves a copy of itself as
+    // "<name>.bad" (or ".bad.2", ".bad.3", ... beside earlier copies); the next
+    // save rewrites it clean. Anything that is not a regular file (a folder, a
+    // pipe, a device) is neither read nor written over: the game runs from memory.
     explicit SettingsStore(std::filesystem::path file);
     // A store kept only in memory (tests that need no file).
     SettingsStore() = default;
@@ -36,6 +58,10 @@ public:
     const std::filesystem::path& path() const { return file_; }
     nlohmann::json toJson() const;
 
+    static Reading parse(std::string_view text);
+    // The file's text for these values.
+    static std::string format(const Values& values);
+
     // $XDG_DATA_HOME/orvella, or ~/.local/share/orvella.
     static std::filesystem::path userDataDir();
     static std::filesystem::path defaultPath() { return userDataDir() / "settings.json"; }
@@ -43,14 +69,10 @@ public:
     static std::filesystem::path userCacheDir();
 
 private:
-    using Value = std::variant<int32_t, float>;
-    std::string serialize() const;
-    bool parse(const std::string& text);
-    // Empties the store and moves the bad file aside, with one log line.
-    void warnCorrupt(const std::string& what);
+    void load();
 
     std::filesystem::path file_;
-    std::map<std::string, Value, std::less<>> values_;
+    Values values_;
     bool dirty_ = false;
     bool warnedWrite_ = false;
 };

@@ -115,6 +115,42 @@ TEST(RunnerTest, SettingsAreWrittenDumpedAndKept) {
     EXPECT_EQ(dumped["Diff"], 3) << "the store persists between runs";
 }
 
+// Scripts and options may hold any bytes; what the runner prints stays JSON,
+// with the bytes that are not UTF-8 replaced.
+TEST(RunnerTest, TextThatIsNotUtf8IsTracedAndDumpedReplaced) {
+    fs::path script = writeTemp("bytes.txt", "0.05 set Text.text \xff\xfeok\n");
+    Result r = runGame("--headless --scene Menu --seconds 0.1 --input " + script.string() +
+                       " --trace Text.text,\xff.active --set K\xff=1 --dump-settings");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    const std::string replaced = "\xef\xbf\xbd";
+    int traced = 0, dumps = 0;
+    bool textTraced = false;
+    std::istringstream lines(r.out);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.empty() || line[0] != '{') continue;  // the log
+        const nlohmann::json j = nlohmann::json::parse(line);
+        if (j.contains("frame")) {
+            ++traced;
+            EXPECT_TRUE(j.contains(replaced + ".active")) << line;
+            textTraced = textTraced || j["Text.text"] == replaced + replaced + "ok";
+        } else {
+            ++dumps;
+            EXPECT_EQ(j["K" + replaced], 1) << line;
+        }
+    }
+    EXPECT_GT(traced, 0) << r.out;
+    EXPECT_TRUE(textTraced) << r.out;
+    EXPECT_EQ(dumps, 1) << r.out;
+}
+
+TEST(RunnerTest, AFolderGivenAsTheScriptStopsTheRun) {
+    fs::path folder = writeTemp("x", "").parent_path() / "script-folder";
+    fs::create_directories(folder);
+    Result r = runGame("--headless --scene EndScene --seconds 0.1 --input " + folder.string());
+    EXPECT_EQ(r.exitCode, 2) << r.out;
+    EXPECT_NE(r.out.find("is a folder"), std::string::npos) << r.out;
+}
+
 TEST(RunnerTest, HelpListsEveryOption) {
     Result r = runGame("--help");
     EXPECT_EQ(r.exitCode, 0);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -167,44 +168,57 @@ TEST_F(SettingsTest, SaveCreatesMissingFoldersAndLeavesNoTemporaryFile) {
     store.writeInt("Diff", 4);
     ASSERT_TRUE(store.save());
     EXPECT_EQ(SettingsStore(file).readInt("Diff"), 4);
-    EXPECT_FALSE(fs::exists(dir / "a" / "b" / "settings.json.tmp"));
+    for (const auto& entry : fs::directory_iterator(dir / "a" / "b"))
+        EXPECT_EQ(entry.path().filename(), "settings.json") << "left behind";
 }
 
-TEST_F(SettingsTest, BadFilesGiveAnEmptyStoreOneLogLineAndAreKeptAside) {
-    const std::vector<std::pair<const char*, std::string>> cases = {
-        {"garbage", "not json at all \x01\xff"},
-        {"empty file", ""},
-        {"truncated", "{\n  \"Coins\": 1.5,\n  \"Diff\": 1"},
-        {"truncated number", "{\"Diff\": 1"},
-        {"array", "[1, 2, 3]"},
-        {"bare number", "5"},
-        {"string value", R"({"Diff": "1"})"},
-        {"boolean value", R"({"Diff": true})"},
-        {"null value", R"({"Diff": null})"},
-        {"nested object", R"({"Diff": {"x": 1}})"},
-        {"array value", R"({"Diff": [1]})"},
-        {"int above int32", R"({"Diff": 2147483648})"},
-        {"int below int32", R"({"Diff": -2147483649})"},
-        {"int beyond 64 bits", R"({"Diff": 123456789012345678901234567890})"},
-        {"float beyond float", R"({"Coins": 1e39})"},
-        {"trailing garbage", R"({"Diff": 1} x)"},
-        {"two objects", R"({"Diff": 1}{"Diff": 2})"},
+TEST_F(SettingsTest, BadFilesKeepWhatReadsLogOneLineAndLeaveACopy) {
+    struct Case {
+        const char* what;
+        std::string content;
+        std::vector<std::string> kept;  // the keys that read
     };
-    for (const auto& [what, content] : cases) {
-        SCOPED_TRACE(what);
+    const std::vector<Case> cases = {
+        {"garbage", "not json at all \x01\xff", {}},
+        {"empty file", "", {}},
+        {"truncated", "{\n  \"Coins\": 1.5,\n  \"Diff\": 1", {"Coins", "Diff"}},
+        {"truncated number", "{\"Diff\": 1", {"Diff"}},
+        {"cut inside a key", "{\"Diff\": 1, \"Coi", {"Diff"}},
+        {"array", "[1, 2, 3]", {}},
+        {"bare number", "5", {}},
+        {"string value", R"({"Diff": "1", "Coins": 2.5})", {"Coins"}},
+        {"boolean value", R"({"Diff": true, "Coins": 2.5})", {"Coins"}},
+        {"null value", R"({"Diff": null, "Coins": 2.5})", {"Coins"}},
+        {"nested object", R"({"Diff": {"x": 1, "y": [2]}, "Coins": 2.5})", {"Coins"}},
+        {"array value", R"({"Diff": [1, [2, {"a": 3}]], "Coins": 2.5})", {"Coins"}},
+        {"int above int32", R"({"Diff": 2147483648, "Coins": 2.5})", {"Coins"}},
+        {"int below int32", R"({"Diff": -2147483649, "Coins": 2.5})", {"Coins"}},
+        {"int beyond 64 bits", R"({"Diff": 123456789012345678901234567890, "Coins": 2.5})", {"Coins"}},
+        {"float beyond float", R"({"Diff": 1, "Coins": 1e39})", {"Diff"}},
+        {"float below float", R"({"Diff": 1, "Coins": 1e-50})", {"Diff"}},
+        {"trailing garbage", R"({"Diff": 1} x)", {"Diff"}},
+        {"two objects", R"({"Diff": 1}{"Coins": 2.5})", {"Diff"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* name : {"settings.json", "settings.json.bad", "settings.json.bad.2"}) fs::remove(dir / name);
         const fs::path file = dir / "settings.json";
-        const fs::path bad = dir / "settings.json.bad";
-        writeText(file, content);
+        writeText(file, c.content);
         const int linesBefore = logLines();
         SettingsStore store(file);
-        EXPECT_FALSE(store.has("Diff"));
-        EXPECT_FALSE(store.has("Coins"));
-        EXPECT_EQ(store.readInt("Diff", -1), -1);
+        for (const char* key : {"Diff", "Coins"}) {
+            const bool kept = std::find(c.kept.begin(), c.kept.end(), key) != c.kept.end();
+            EXPECT_EQ(store.has(key), kept) << key;
+        }
         EXPECT_EQ(logLines(), linesBefore + 1);
-        EXPECT_FALSE(fs::exists(file));
-        ASSERT_TRUE(fs::exists(bad));
-        EXPECT_EQ(readText(bad), content);
-        fs::remove(bad);
+        ASSERT_TRUE(fs::exists(dir / "settings.json.bad"));
+        EXPECT_EQ(readText(dir / "settings.json.bad"), c.content);
+        // The next save writes back what was kept, and that file reads clean.
+        ASSERT_TRUE(store.save());
+        SettingsStore again(file);
+        for (const std::string& key : c.kept) EXPECT_TRUE(again.has(key)) << key;
+        EXPECT_EQ(logLines(), linesBefore + 1);
+        EXPECT_FALSE(fs::exists(dir / "settings.json.bad.2"));
     }
 }
 
@@ -218,15 +232,18 @@ TEST_F(SettingsTest, GameGoesOnAfterACorruptFile) {
     EXPECT_EQ(readText(dir / "settings.json.bad"), "{\"Diff\": ");
 }
 
-TEST_F(SettingsTest, UnreadableFileIsTreatedAsCorrupt) {
-    // Root reads any file, so make the path a folder: opening works, reading fails.
+TEST_F(SettingsTest, AFolderInPlaceOfTheFileIsLeftAloneAndTheGameRunsFromMemory) {
     const fs::path file = dir / "settings.json";
     fs::create_directory(file);
+    writeText(file / "keep.txt", "the player's own things");
     SettingsStore store(file);
     EXPECT_FALSE(store.has("Diff"));
     EXPECT_EQ(logLines(), 1);
-    EXPECT_TRUE(fs::is_directory(dir / "settings.json.bad"));
-    EXPECT_FALSE(fs::exists(file));
+    store.writeInt("Diff", 2);
+    EXPECT_FALSE(store.save());
+    EXPECT_EQ(store.readInt("Diff"), 2);
+    EXPECT_EQ(readText(file / "keep.txt"), "the player's own things");
+    EXPECT_FALSE(fs::exists(dir / "settings.json.bad"));
 }
 
 TEST_F(SettingsTest, UnwritableFileWarnsOncePerFailingStreakAndKeepsValues) {
