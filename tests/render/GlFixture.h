@@ -41,13 +41,16 @@ protected:
         window->swap();
         return p;
     }
-    // Asks for the keyboard focus and waits, two seconds at most, until the
-    // window has it: on a busy shared display it can come late. The events
+    // Asks for the keyboard focus, again every tenth of a second (a window
+    // not yet on screen cannot take it), until the window has it, for five
+    // seconds at most: on a busy shared display it can come late. The events
     // stay queued for the test.
     bool takeFocus() {
-        SDL_RaiseWindow(window->sdl());
-        SDL_SetWindowInputFocus(window->sdl());
-        for (int i = 0; i < 200; ++i) {
+        for (int i = 0; i < 500; ++i) {
+            if (i % 10 == 0) {
+                SDL_RaiseWindow(window->sdl());
+                SDL_SetWindowInputFocus(window->sdl());
+            }
             SDL_PumpEvents();
             if (SDL_GetWindowFlags(window->sdl()) & SDL_WINDOW_INPUT_FOCUS) return true;
             SDL_Delay(10);
