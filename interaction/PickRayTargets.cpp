@@ -267,12 +267,16 @@ bool PickRay::useTargets(SceneObject& hit) {
         static constexpr Ref<SceneObject> PickRay::*pieces[] = {&K::H_PP1, &K::H_PP2, &K::H_PP3, &K::H_PP4};
         static constexpr void (HandlePuzzles::*places[])() = {&HandlePuzzles::PlaceP1, &HandlePuzzles::PlaceP2,
                                                               &HandlePuzzles::PlaceP3, &HandlePuzzles::PlaceP4};
-        int piece = -1;
+        Ref<SceneObject> PickRay::*piece = nullptr;
+        void (HandlePuzzles::*place)() = nullptr;
         for (int i = 0; i < 4; ++i)
-            if (held(this->*pieces[i])) piece = i;
-        useTarget(piece >= 0, [&] {
-            consume(pieces[piece]);
-            (hp.*places[piece])();
+            if (held(this->*pieces[i])) {
+                piece = pieces[i];
+                place = places[i];
+            }
+        useTarget(piece != nullptr, [&] {
+            consume(piece);
+            (hp.*place)();
             closeWith(&K::PlaceS);
         }, "There are missing painting pieces");
     } else if (name == "ButtonRoboSparking" && !hp.IsRecharging && silent(hit)) {

@@ -130,8 +130,10 @@ void PhysicsWorld::sceneUnloading(Scene&) {
     // The scene's teardown follows: nothing is reported for it.
     for (HingeJoint* h : hinges_) h->release(*dynamics_);
     hinges_.clear();
+    // Every body leaves the world before any is freed: a contact of one that
+    // is gone must never be read while the next leaves.
+    for (Collider* c : colliders_) leaveWorld(*c->body_, false);
     for (Collider* c : colliders_) {
-        leaveWorld(*c->body_);
         c->body_.reset();
         c->object().setWatcher(nullptr);
     }
@@ -388,12 +390,12 @@ void PhysicsWorld::enterWorld(ColliderBody& b) {
     b.inWorld = true;
 }
 
-void PhysicsWorld::leaveWorld(ColliderBody& b) {
+void PhysicsWorld::leaveWorld(ColliderBody& b, bool wakeWhatRestsOnIt) {
     if (!b.inWorld) return;
     for (HingeJoint* h : hinges_)
         if (h->uses(b.body.get())) h->release(*dynamics_);
     // What rested on it falls.
-    for (int i = 0, n = dispatcher_->getNumManifolds(); i < n; ++i) {
+    for (int i = 0, n = wakeWhatRestsOnIt ? dispatcher_->getNumManifolds() : 0; i < n; ++i) {
         btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
         if (m->getBody0() == b.body.get()) const_cast<btCollisionObject*>(m->getBody1())->activate();
         if (m->getBody1() == b.body.get()) const_cast<btCollisionObject*>(m->getBody0())->activate();

@@ -129,7 +129,7 @@ private:
     // Puts the body at its object's pose; a teleport also resets where Bullet thinks it came from.
     void placeBody(ColliderBody& b, bool teleport);
     void enterWorld(ColliderBody& b);
-    void leaveWorld(ColliderBody& b);
+    void leaveWorld(ColliderBody& b, bool wakeWhatRestsOnIt = true);
     void writeBackBodies();
     Collider* bodyColliderOf(const SceneObject& o) const;
     // The collider a Rigidbody simulates, and its Bullet body, brought up to date.
