@@ -142,6 +142,17 @@ public:
 
 // 300 trigger volumes (a 20 x 15 grid of room-sized boxes) and 50 bodies
 // running circles through them, on a floor with 200 static crates.
+
+// 300 room-sized trigger volumes in a 20 x 15 grid, each counting its events.
+void roomTriggers(Scene& scene, int64_t& events) {
+    for (int x = 0; x < 20; ++x)
+        for (int z = 0; z < 15; ++z) {
+            SceneObject* o = staticBox(scene, vec3(-38 + 4.0f * float(x), 1.5f, -28 + 4.0f * float(z)), vec3(3.5f, 3, 3.5f));
+            o->get<BoxCollider>()->isTrigger = true;
+            o->add<EventCounter>()->events = &events;
+        }
+}
+
 void BM_StepTriggersAndBodies(benchmark::State& state) {
     auto world = physicsWorld();
     Scene& scene = world->emptyScene("Step");
@@ -150,12 +161,7 @@ void BM_StepTriggersAndBodies(benchmark::State& state) {
     staticBox(scene, vec3(0, -0.5f, 0), vec3(100, 1, 100));
     for (int i = 0; i < 200; ++i)
         staticBox(scene, vec3(random.range(-40.0f, 40.0f), 0.5f, random.range(-30.0f, 30.0f)), vec3(1));
-    for (int x = 0; x < 20; ++x)
-        for (int z = 0; z < 15; ++z) {
-            SceneObject* o = staticBox(scene, vec3(-38 + 4.0f * float(x), 1.5f, -28 + 4.0f * float(z)), vec3(3.5f, 3, 3.5f));
-            o->get<BoxCollider>()->isTrigger = true;
-            o->add<EventCounter>()->events = &events;
-        }
+    roomTriggers(scene, events);
     for (int i = 0; i < 50; ++i) {
         SceneObject* o = scene.create("Body");
         o->setPosition(vec3(random.range(-35.0f, 35.0f), 1.5f, random.range(-25.0f, 25.0f)));
@@ -190,13 +196,7 @@ struct BusyStep {
         staticBox(scene, vec3(0, -0.5f, 0), vec3(100, 1, 100));
         for (int i = 0; i < 1699; ++i)
             staticBox(scene, vec3(random.range(-45.0f, 45.0f), 0.5f, random.range(-45.0f, 45.0f)), vec3(0.6f));
-        for (int x = 0; x < 20; ++x)
-            for (int z = 0; z < 15; ++z) {
-                SceneObject* o =
-                    staticBox(scene, vec3(-38 + 4.0f * float(x), 1.5f, -28 + 4.0f * float(z)), vec3(3.5f, 3, 3.5f));
-                o->get<BoxCollider>()->isTrigger = true;
-                o->add<EventCounter>()->events = &events;
-            }
+        roomTriggers(scene, events);
         for (int i = 0; i < 50; ++i) {
             SceneObject* o = scene.create("Body");
             o->setPosition(vec3(random.range(-35.0f, 35.0f), 1.5f, random.range(-25.0f, 25.0f)));

@@ -47,7 +47,8 @@ void Eyes_Orvella::fixedUpdate() {
 }
 
 bool Eyes_Orvella::playerInSpiderCellar() {
-    if (!SC) SC = scene().findComponent<Enter_SC>(true);
+    if (!SC && !lookedForSC_) SC = scene().findComponent<Enter_SC>(true);
+    lookedForSC_ = true;  // a scene without the spider cellar is not searched every step
     return SC && SC->Entered_SC;
 }
 

@@ -42,6 +42,8 @@ private:
     bool inView(vec3 point) const;
     bool clearLineToPlayer(vec3 from, vec3 to) const;
     void firstSighting();
+
+    bool lookedForSC_ = false;
 };
 
 }  // namespace orv
