@@ -9,32 +9,22 @@
 #include "game/Paused.h"
 #include "game/SettingsKeys.h"
 #include "game/Show.h"
+#include "interaction/HandlePuzzles.h"
 #include "interaction/PickRay.h"
 #include "player/CarHide.h"
-#include "player/Collaborators.h"
 
 namespace orv {
-
-namespace {
-
-bool flagOf(const SceneObject* puzzles, const char* field) {
-    Json v = collab::read(puzzles, "HandlePuzzles", field);
-    return v.is_boolean() && v.get<bool>();
-}
-
-}  // namespace
 
 // Every part in, and the tank full: the engine, the battery, the spark plug,
 // the garage door open, and the engine's six screws.
 bool CarManager::readyToStart() const {
-    const SceneObject* p = Puzzles.get();
-    Json screws = collab::read(p, "HandlePuzzles", "SkruvEngine");
-    return flagOf(p, "PlacedEnginePart") && flagOf(p, "PlacedCarBattery") && flagOf(p, "usedSparkPlug") &&
-           flagOf(p, "openedPort") && flagOf(p, "TankFuelled") && screws.is_number() && screws.get<float>() == 6;
+    const HandlePuzzles* p = Puzzles.get();
+    return p && p->PlacedEnginePart && p->PlacedCarBattery && p->usedSparkPlug && p->openedPort && p->TankFuelled &&
+           p->SkruvEngine == 6;
 }
 
 void CarManager::start() {
-    if (!Puzzles) Puzzles = collab::holderOf(scene(), "HandlePuzzles");
+    if (!Puzzles) Puzzles = scene().findComponent<HandlePuzzles>(true);
 }
 
 void CarManager::StartCarButton() {

@@ -16,6 +16,7 @@
 namespace orv {
 
 class CarHide;
+class HandlePuzzles;
 class Escapes;
 class PickRay;
 
@@ -36,7 +37,7 @@ public:
     Ref<AudioSource> EngineOffBacked, CarReverse, CarForward, FrontDamageWall;
     Ref<Animation> PlayerHeadAnim, CarAnim;
     Ref<ParticleSystem> DustEffect;
-    Ref<SceneObject> Puzzles;  // carries the puzzle state; the scene's when unset
+    Ref<HandlePuzzles> Puzzles;  // the scene's when unset
     Ref<Escapes> EscapeManager;
     Ref<orv::CarHide> CarHide_;
     Ref<PickRay> RayP;
