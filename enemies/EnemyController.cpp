@@ -8,7 +8,9 @@
 #include "enemies/Freeze_Orvella.h"
 #include "enemies/HE_Spawn.h"
 #include "enemies/R_Orvella.h"
+#include "engine/anim/Animation.h"
 #include "engine/core/World.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "game/SettingsKeys.h"
 #include "game/Show.h"
@@ -68,6 +70,7 @@ void EnemyController::start() {
     if (s.readInt(keys::Grandpa) == 0) setShown(GrandpaStuff, false);
     setShown(Grandpa, false);
     setShown(Orvella, false);
+    putMomAway();
     if (s.readInt(keys::Grandpa) == 1) setShown(CanePBed, true);
 }
 
@@ -183,6 +186,63 @@ void EnemyController::murderNoise(const char* tag) {
         if (o != &object()) scene().destroy(o);
 }
 
+// The cellar's spider waits out of sight until the player first comes down;
+// the crawling mom waits for her body to be found.
+void EnemyController::putMomAway() {
+    setShown(MomCrawl, false);
+    setShown(MomSpider, false);
+    if (MomSpider && MomSpiderPosSend) MomSpider->setPosition(MomSpiderPosSend->position());
+    if (MomBody && PositionSpawnMom) MomBody->setLocalPosition(PositionSpawnMom->localPosition());
+}
+
+namespace {
+Animation* crawlAnimation(const Ref<SceneObject>& crawl) { return crawl ? crawl->get<Animation>() : nullptr; }
+}  // namespace
+
+void EnemyController::CrawlFaster() {
+    setShown(MomBody, false);
+    setShown(ActivateTriggers, false);
+    setShown(MomCrawl, true);
+    if (Animation* anim = crawlAnimation(MomCrawl)) {
+        if (AnimationState* s = anim->state("MomCrawl")) s->speed = 20;
+        anim->play("MomCrawl");
+    }
+}
+
+void EnemyController::StartCrawlingMom() {
+    setShown(MomBody, false);
+    setShown(MomCrawl, true);
+    setShown(ActivateTriggers, false);
+}
+
+void EnemyController::MomShoot() {
+    if (Animation* anim = crawlAnimation(MomCrawl)) anim->play("MomDie");
+    MomKilled = true;
+}
+
+void EnemyController::MomFroze() {
+    MomKilled = true;
+    if (Animation* anim = crawlAnimation(MomCrawl)) anim->setEnabled(false);
+    startSequence(MomFrozeTimer());
+}
+
+Sequence EnemyController::MomFrozeTimer() {
+    co_await wait(3);
+    for (const Ref<SceneObject>* o : {&SpiderKey, &DollFreezeMom}) {
+        setShown(*o, true);
+        if (SceneObject* it = o->get()) it->setParent(nullptr, true);
+    }
+    setShown(MomFullBody, false);
+}
+
+void EnemyController::MomFreed() {
+    PutDownMom = true;
+    setShown(MomPutDownSound, true);
+    setShown(ActivateTriggers, true);
+    if (SceneObject* body = MomBody.get())
+        for (Rigidbody* rb : body->getAllInChildren<Rigidbody>(true)) rb->isKinematic = false;
+}
+
 void EnemyController::reflect(Reflector<EnemyController>& r) {
     r.field("ES", &EnemyController::ES);
     r.field("Orvella", &EnemyController::Orvella)
@@ -223,6 +283,17 @@ void EnemyController::reflect(Reflector<EnemyController>& r) {
         .field("MaxBedSleep", &EnemyController::MaxBedSleep)
         .field("EF1", &EnemyController::EF1)
         .field("EF2", &EnemyController::EF2);
+    r.field("MomCrawl", &EnemyController::MomCrawl).field("MomBody", &EnemyController::MomBody)
+        .field("MomSpider", &EnemyController::MomSpider).field("MomFullBody", &EnemyController::MomFullBody)
+        .field("DollFreezeMom", &EnemyController::DollFreezeMom).field("SpiderKey", &EnemyController::SpiderKey)
+        .field("MomPutDownSound", &EnemyController::MomPutDownSound)
+        .field("ActivateTriggers", &EnemyController::ActivateTriggers)
+        .field("PositionSpawnMom", &EnemyController::PositionSpawnMom)
+        .field("MomSpiderPosSend", &EnemyController::MomSpiderPosSend)
+        .field("PutDownMom", &EnemyController::PutDownMom).field("MomKilled", &EnemyController::MomKilled);
+    r.op("CrawlFaster", &EnemyController::CrawlFaster).op("StartCrawlingMom", &EnemyController::StartCrawlingMom)
+        .op("MomShoot", &EnemyController::MomShoot).op("MomFroze", &EnemyController::MomFroze)
+        .op("MomFreed", &EnemyController::MomFreed);
     r.op("SpawnOrvella", &EnemyController::SpawnOrvella)
         .op("OrvellaDeath", &EnemyController::OrvellaDeath)
         .op("OrvellaFrozeDeath", &EnemyController::OrvellaFrozeDeath)

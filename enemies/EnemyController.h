@@ -42,6 +42,12 @@ public:
 
     Ref<EnemyFootstep> EF1, EF2;
 
+    // The mom spider's bodies: hanging in the house, crawling, frozen, and
+    // the spider of the cellar.
+    Ref<SceneObject> MomCrawl, MomBody, MomSpider, MomFullBody, DollFreezeMom, SpiderKey, MomPutDownSound;
+    Ref<SceneObject> ActivateTriggers, PositionSpawnMom, MomSpiderPosSend;
+    bool PutDownMom = false, MomKilled = false;
+
     void SpawnOrvella();
     void OrvellaDeath();        // a dart, the poison, the car, the sauna: short time
     void OrvellaFrozeDeath();   // a freeze shot: short time, a frozen doll
@@ -49,6 +55,17 @@ public:
     void EnemyRearrange();
     void MurderNoise1();        // Orvella's noise objects
     void MurderNoise2();        // Grandpa's noise objects
+
+    // The mom's hooks: the morning after her body was put down she crawls
+    // off at once; the player walking up to it sets her crawling; a shot
+    // kills her, a freeze shot leaves her frozen and drops the spider key;
+    // the book frees her hanging body.
+    void CrawlFaster();
+    void StartCrawlingMom();
+    void MomShoot();
+    void MomFroze();
+    Sequence MomFrozeTimer();
+    void MomFreed();
 
     void start() override;
     void update() override;
@@ -60,6 +77,7 @@ private:
     AI_Orvella* orvellaAI() const;
     void knockOutOrvella(const Template& doll, Timing timing);
     void murderNoise(const char* tag);
+    void putMomAway();
 };
 
 // The controller of the scene: the object "EnemyController", when there is one.

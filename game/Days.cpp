@@ -324,6 +324,7 @@ void Days::StartNew() {
         fall->FallDurationHold = 1;
         fall->DeathFall = false;
     }
+    if (EC && EC->PutDownMom) EC->CrawlFaster();  // her body was put down: by morning she has crawled off
     if (SceneObject* cam = CamN.get())
         if (auto* camera = cam->get<Camera>()) camera->useOcclusionCulling = true;
     if (auto* fps = player ? player->get<MobileFPS>() : nullptr)
@@ -374,12 +375,44 @@ void Days::CamFOVReset() {
     if (camera && option >= 0 && option <= 7) camera->fieldOfView = keys::fieldOfViewDegrees(option);
 }
 
+namespace {
+
+// A spider's figure is its body's renderer with the legs under it: all go.
+void hideFigure(SkinnedMeshRenderer* body) {
+    if (!body) return;
+    body->setEnabled(false);
+    for (MeshRenderer* part : body->object().getAllInChildren<MeshRenderer>(true))
+        if (part->object().parent() == &body->object()) part->setEnabled(false);
+}
+
+}  // namespace
+
+// The spiders come in templates of their own: what the scene left unnamed is
+// found by their objects' names.
+void Days::findSpiders() {
+    Scene& s = scene();
+    auto inside = [&s](const char* root, const char* path) {
+        SceneObject* r = s.findIncludingInactive(root);
+        return r ? r->findChild(path) : nullptr;
+    };
+    auto body = [&](const char* root) {
+        SceneObject* o = inside(root, "Model/Body");
+        return o ? o->get<SkinnedMeshRenderer>() : nullptr;
+    };
+    if (!SpiderMomSpray) SpiderMomSpray = inside("MomSpider", "Model/Spray");
+    if (!SpiderAtticSpray) SpiderAtticSpray = inside("SpiderAtticParent", "Model/Spray");
+    if (!SpiderMomSMR) SpiderMomSMR = body("MomSpider");
+    if (!SpiderAtticSMR) SpiderAtticSMR = body("SpiderAtticParent");
+    if (!SpiderWall_) SpiderWall_ = s.findIncludingInactive("WallSpider");
+}
+
 void Days::applyArachnophobia() {
     if (world().settings().readInt(keys::Arachno) != 1) return;
+    findSpiders();
     setShown(SpiderWebs, false);
     setShown(SpiderWall_, false);
-    if (SpiderAtticSMR) SpiderAtticSMR->setEnabled(false);
-    if (SpiderMomSMR) SpiderMomSMR->setEnabled(false);
+    hideFigure(SpiderAtticSMR.get());
+    hideFigure(SpiderMomSMR.get());
     setShown(SpiderMomSpray, true);
     setShown(SpiderAtticSpray, true);
 }

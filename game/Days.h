@@ -108,6 +108,7 @@ private:
     void standPlayerUp();
     void spawnEnemies(int day);
     void applyArachnophobia();
+    void findSpiders();
     void applyDifficulty();
     void applyLook();
     void applyFlashlight();

@@ -31,6 +31,9 @@ void PlayerStatus::start() {
         if (!Orvella) Orvella = ec->Orvella;
         if (!Grandpa) Grandpa = ec->Grandpa;
     }
+    // The mom spider's death view rides in her grip, with her.
+    if (!MomPlayer) MomPlayer = scene().findIncludingInactive("MomPlayer");
+    if (!SpiderPLook) SpiderPLook = scene().findIncludingInactive("SpiderPLook");  // the attic spider's face
     hiding::findPlace(BedHide1, scene(), "BedHide1");
     hiding::findPlace(BedHide2, scene(), "BedHide2");
     hiding::findPlace(BedHide3, scene(), "BedHide3");

@@ -27,6 +27,7 @@ TextureRecipes groundTextures();
 TextureRecipes uiTextures();
 TextureRecipes overlayTextures();
 TextureRecipes holidayTextures();
+TextureRecipes creatureTextures();
 
 MeshRecipes basicMeshes();
 MeshRecipes furnitureMeshes();
@@ -48,5 +49,6 @@ SoundRecipes ambienceSounds();
 SoundRecipes musicSounds();
 SoundRecipes gameOverSounds();
 SoundRecipes propSounds();
+SoundRecipes creatureSounds();
 
 }  // namespace ag

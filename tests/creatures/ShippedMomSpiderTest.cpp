@@ -1,0 +1,107 @@
+// The mom spider in the shipped game: she appears the first time the player
+// walks into her cave, sees and chases them on the navigation mesh, eats a
+// player she catches (a day lost), and a weapon's hit stuns her.
+#include "creatures/AI_MomSpider.h"
+#include "creatures/Eyes_MomSpider.h"
+#include "enemies/EnemyController.h"
+#include "escapes/Enter_SC.h"
+#include "game/PlayerStatus.h"
+#include "player/Collaborators.h"
+#include "player/ShippedGame.h"
+
+namespace orv::test {
+namespace {
+
+struct MomSpider : ShippedGame {
+    SceneObject* mom = nullptr;
+    AI_MomSpider* ai = nullptr;
+    Eyes_MomSpider* eyes = nullptr;
+    PlayerStatus* status = nullptr;
+
+    void SetUp() override {
+        ShippedGame::SetUp();
+        if (HasFatalFailure()) return;
+        mom = world->scene()->findIncludingInactive("MomSpider");
+        ASSERT_TRUE(mom);
+        ai = mom->get<AI_MomSpider>();
+        eyes = mom->getInChildren<Eyes_MomSpider>(true);
+        status = world->scene()->findComponent<PlayerStatus>(true);
+        ASSERT_TRUE(ai && eyes && status);
+    }
+    // Down the antechamber and north through the cave's arch.
+    void walkIntoTheCave() {
+        standAt(vec3(4.0f, 8.1f, 17.6f), 0);
+        holdStickForward();
+        ASSERT_TRUE(runUntil([&] { return position().z > 21.2f; }, 4)) << "stuck at " << testing::PrintToString(position());
+        releaseStick();
+    }
+    float distanceToMom() const { return horizontalDistance(mom->position(), position()); }
+};
+
+TEST_F(MomSpider, AppearsTheFirstTimeThePlayerWalksIn) {
+    EXPECT_FALSE(mom->activeSelf()) << "she waits out of sight";
+    vec3 waiting = world->scene()->findPath("House/HouseMarkers/Places/MomSpiderPos")->position();
+    EXPECT_LT(glm::distance(mom->position(), waiting), 0.01f);
+    walkIntoTheCave();
+    ASSERT_TRUE(mom->activeInHierarchy()) << "walking into the cave brings her";
+    EXPECT_TRUE(world->scene()->findComponent<Enter_SC>(true)->Entered_SC);
+    EXPECT_TRUE(ai->RunningToPoint || ai->IsChasing);
+    // She comes running at the player she sees from across the cave.
+    ASSERT_TRUE(runUntil([&] { return ai->IsChasing && eyes->IsChasing; }, 6)) << "she never saw the player";
+    EXPECT_TRUE(eyes->ScreamSee->activeSelf()) << "she shrieks when she sees them";
+    EXPECT_TRUE(effects->NormalSee);
+}
+
+TEST_F(MomSpider, ChasesOnTheMeshAndEatsThePlayerForADay) {
+    walkIntoTheCave();
+    ASSERT_TRUE(runUntil([&] { return ai->IsChasing; }, 6));
+    float start = distanceToMom();
+    ASSERT_TRUE(runUntil([&] { return distanceToMom() < start - 3; }, 6)) << "she did not close in";
+    ASSERT_TRUE(runUntil([&] { return ai->IsEating; }, 15)) << "she never caught the player, " << distanceToMom() << " m away";
+    EXPECT_TRUE(status->Killed);
+    EXPECT_TRUE(world->scene()->findIncludingInactive("MomPlayer")->activeInHierarchy()) << "her own death view";
+    EXPECT_FALSE(player->activeSelf());
+    // A stun while she eats changes nothing.
+    collab::call(mom, "AI_MomSpider", "HitMom");
+    EXPECT_FALSE(ai->IsHit);
+    ASSERT_TRUE(runUntil([&] { return days->CurrentDay == 2; }, 12)) << "the eaten player loses a day";
+    ASSERT_TRUE(runUntil([&] { return !ai->IsEating; }, 12)) << "she stops eating after 19 s";
+    EXPECT_TRUE(ai->IsWalking) << "and goes back on her rounds";
+    EXPECT_FALSE(world->scene()->findComponent<Enter_SC>(true)->Entered_SC) << "the new morning is far from the caves";
+}
+
+TEST_F(MomSpider, AWeaponsHitStunsHerForHerStunClip) {
+    walkIntoTheCave();
+    ASSERT_TRUE(runUntil([&] { return ai->IsChasing; }, 6));
+    // What a shot on the tag "spiderMom" does: the weapons call HitMom by name.
+    ASSERT_TRUE(collab::call(mom, "AI_MomSpider", "HitMom"));
+    EXPECT_TRUE(ai->IsHit);
+    EXPECT_FALSE(ai->IsChasing);
+    float stun = ai->Anim->getClipLength("Stunned");
+    ASSERT_GT(stun, 0.5f);
+    vec3 at = mom->position();
+    seconds(stun - 0.2f);
+    EXPECT_TRUE(ai->IsHit) << "still stunned just before the clip ends";
+    EXPECT_LT(horizontalDistance(mom->position(), at), 0.3f) << "a stunned spider stands";
+    EXPECT_FALSE(effects->NormalSee);
+    seconds(0.4);
+    EXPECT_FALSE(ai->IsHit);
+    EXPECT_TRUE(ai->IsChasing) << "the player is still in her cave: she comes again";
+}
+
+TEST_F(MomSpider, ANicheHidesThePlayerAndLeavingEndsTheChase) {
+    walkIntoTheCave();
+    ASSERT_TRUE(runUntil([&] { return ai->IsChasing; }, 6));
+    standAt(vec3(-4.7f, 8.1f, 21.6f), 270);
+    EXPECT_TRUE(status->HidingFromMom);
+    frames(5);
+    EXPECT_FALSE(eyes->Seeing) << "in the niche she cannot see them";
+    // Out of sight long enough (4 s on Easy) she gives up.
+    ASSERT_TRUE(runUntil([&] { return !ai->IsChasing; }, 6));
+    EXPECT_FALSE(ai->IsEating) << "nor get at them";
+    EXPECT_FALSE(status->Killed);
+    EXPECT_TRUE(ai->IsWalking);
+}
+
+}  // namespace
+}  // namespace orv::test
