@@ -262,11 +262,12 @@ def mom_in_house():
     """The mom's body hanging in the upper hall until the book frees it; the
     freed body drops, and the player walking up to it sets her crawling off
     down the hall, dropping a spider key on her way (the enemy controller's
-    mom hooks). The crawling mom carries the tag "mom"."""
-    S = 2.4
+    mom hooks). The crawling mom carries the tag "mom". She hangs by the
+    hall's west wall, clear of the way along it."""
+    S = 1.8
     corpse = {"name": "Corpse", "position": [0, 0, 0], "rotation": [180, 0, 0], "components": [
         {"type": "Rigidbody", "isKinematic": True, "mass": 40},
-        {"type": "BoxCollider", "center": [0, -0.7, 0], "size": [1.1, 0.9, 1.6]}],
+        {"type": "BoxCollider", "center": [0, 0.5, 0], "size": [0.8, 0.7, 1.2]}],
         "children": [{"name": "Figure", "scale": [S, S, S], "children": [
             figure("Default", "spider_mom", S, body_renderer="MeshRenderer")]}]}
     key = {"name": "SpiderKey", "tag": "spiderkey", "layer": "Item", "position": [0.3, 0.05, 0.2],
@@ -276,7 +277,7 @@ def mom_in_house():
         {"type": "Animation", "playAutomatically": True, "clip": "spiders/MomCrawl",
          "clips": ["spiders/MomCrawl", "spiders/MomDie"]},
         {"type": "MomCrawlHandle", "SpiderKey": {"ref": "MomCrawl/SpiderKey"}, "MomDisable": {"ref": "MomCrawl"}},
-        {"type": "BoxCollider", "center": [0, 0.6, 0], "size": [1.1, 0.9, 1.6]}],
+        {"type": "BoxCollider", "center": [0, 0.45, 0], "size": [0.8, 0.7, 1.2]}],
         "children": [{"name": "MomFullBody", "scale": [S, S, S], "children": [figure("Default", "spider_mom", S,
                                                                                     body_renderer="MeshRenderer")]},
                      key,
@@ -286,7 +287,7 @@ def mom_in_house():
     triggers = {"name": "ActivateTriggers", "active": False, "children": [
         {"name": "MomCrawlTrigger", "position": [0, 1.0, -1.6], "components": [
             {"type": "BoxCollider", "isTrigger": True, "size": [2.4, 2.0, 2.0]}, {"type": "TriggerMomCrawl"}]}]}
-    return {"name": "MomInHouse", "position": [9.25, 16.6, 7.5], "rotation": [0, 180, 0], "children": [
+    return {"name": "MomInHouse", "position": [8.6, 16.6, 7.5], "rotation": [0, 180, 0], "children": [
         {"name": "MomBody", "position": [0, 2.4, 0], "children": [corpse]},
         {"name": "PositionSpawnMom", "position": [0, 2.4, 0]},
         crawl, triggers,
