@@ -105,3 +105,82 @@ TEST_F(MomSpider, ANicheHidesThePlayerAndLeavingEndsTheChase) {
 
 }  // namespace
 }  // namespace orv::test
+
+namespace orv::test {
+namespace {
+
+struct MomSpiderImpossible : MomSpider {
+    void configure(SettingsStore& s) override { s.writeInt("Diff", 4); }
+    int webs() const {
+        int n = 0;
+        for (SceneObject* o : world->scene()->findAllNamed("WebTrap"))
+            if (o->position().z > 19.5f && !o->parent()) ++n;  // laid in the cave, not the house's own
+        return n;
+    }
+};
+
+TEST_F(MomSpiderImpossible, AnEndedChaseLaysThreeWebs) {
+    EXPECT_FALSE(ai->CapableOfWebs) << "not before she appears";
+    walkIntoTheCave();
+    ASSERT_TRUE(runUntil([&] { return ai->IsChasing; }, 4));
+    EXPECT_TRUE(ai->CapableOfWebs);
+    EXPECT_FLOAT_EQ(ai->Run_Speed, 11);
+    // The player gets away up the hatch's flight: leaving the cellar ends the chase.
+    standAt(vec3(3.55f, 10.85f, 12.55f), 180);
+    ASSERT_FALSE(ai->IsChasing);
+    ASSERT_TRUE(ai->WebPregnant);
+    const double ended = world->time.time - 0.25;  // standing there took 15 frames after the exit
+    struct Laid { double at; int webs; };
+    for (Laid expected : {Laid{2.5, 1}, Laid{7, 2}, Laid{13, 3}}) {
+        SCOPED_TRACE(expected.at);
+        ASSERT_TRUE(runUntil([&] { return webs() == expected.webs; }, 8));
+        EXPECT_NEAR(world->time.time - ended, expected.at, 0.05);
+    }
+    seconds(3);
+    EXPECT_EQ(webs(), 3) << "three webs and no more";
+    EXPECT_FALSE(ai->WebPregnant);
+}
+
+struct MomSpiderArachnophobia : MomSpider {
+    void configure(SettingsStore& s) override { s.writeInt("Arachno", 1); }
+};
+
+TEST_F(MomSpiderArachnophobia, TheSpidersAreStandInsAndTheWebsAreGone) {
+    for (const char* spider : {"MomSpider", "SpiderAtticParent"}) {
+        SCOPED_TRACE(spider);
+        SceneObject* model = world->scene()->findIncludingInactive(spider)->findChild("Model");
+        for (MeshRenderer* r : model->findChild("Body")->getAllInChildren<MeshRenderer>(true))
+            EXPECT_FALSE(r->enabled()) << r->object().name();
+        EXPECT_TRUE(model->findChild("Spray")->activeSelf());
+    }
+    EXPECT_FALSE(world->scene()->findPath("House/HouseAttic/SpiderWebs")->activeSelf());
+    EXPECT_FALSE(world->scene()->findIncludingInactive("WallSpider")->activeSelf());
+    // She is the same spider: she still appears and comes for the player.
+    walkIntoTheCave();
+    EXPECT_TRUE(runUntil([&] { return ai->IsChasing; }, 6));
+}
+
+TEST_F(MomSpider, TheBookDropsHerBodyAndSheCrawlsOffWithTheKey) {
+    SceneObject* controller = world->scene()->findIncludingInactive("EnemyController");
+    auto* ec = controller->get<EnemyController>();
+    SceneObject* corpse = world->scene()->findPath("MomInHouse/MomBody/Corpse");
+    const float hanging = corpse->position().y;
+    // What putting the book in its place does.
+    ASSERT_TRUE(collab::call(controller, "EnemyController", "MomFreed"));
+    EXPECT_TRUE(ec->PutDownMom);
+    seconds(2);
+    EXPECT_LT(corpse->position().y, hanging - 0.8f) << "her body drops";
+    // The player walks up to it and she crawls off down the hall.
+    standAt(vec3(9.6f, 16.6f, 11.0f), 180);
+    holdStickForward();
+    ASSERT_TRUE(runUntil([&] { return ec->MomCrawl->activeSelf(); }, 3)) << "at " << testing::PrintToString(position());
+    releaseStick();
+    EXPECT_FALSE(ec->MomBody->activeSelf());
+    SceneObject* key = ec->SpiderKey.get();
+    ASSERT_TRUE(runUntil([&] { return key->parent() != ec->MomCrawl.get(); }, 5)) << "she lets go of the key";
+    EXPECT_TRUE(key->compareTag("spiderkey"));
+    EXPECT_TRUE(runUntil([&] { return !ec->MomCrawl->activeSelf() && !ec->PutDownMom; }, 8)) << "and is gone";
+}
+
+}  // namespace
+}  // namespace orv::test
