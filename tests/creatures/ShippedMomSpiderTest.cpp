@@ -182,5 +182,39 @@ TEST_F(MomSpider, TheBookDropsHerBodyAndSheCrawlsOffWithTheKey) {
     EXPECT_TRUE(runUntil([&] { return !ec->MomCrawl->activeSelf() && !ec->PutDownMom; }, 8)) << "and is gone";
 }
 
+TEST_F(MomSpider, TheMorningAfterHerBodyFellSheHasCrawledOff) {
+    SceneObject* controller = world->scene()->findIncludingInactive("EnemyController");
+    auto* ec = controller->get<EnemyController>();
+    ASSERT_TRUE(collab::call(controller, "EnemyController", "MomFreed"));
+    status->NormalDeath();
+    ASSERT_TRUE(runUntil([&] { return days->CurrentDay == 2; }, 10));
+    EXPECT_FALSE(ec->MomBody->activeSelf());
+    EXPECT_FALSE(ec->ActivateTriggers->activeSelf());
+    // Her crawl runs twenty times as fast: she is gone before the caption.
+    EXPECT_TRUE(runUntil([&] { return !ec->MomCrawl->activeSelf() && !ec->PutDownMom; }, 1));
+    EXPECT_EQ(ec->SpiderKey->parent(), nullptr) << "the key stays where she dropped it";
+}
+
+TEST_F(MomSpider, AFreezeShotLeavesHerFrozenAndTheKeyBehind) {
+    SceneObject* controller = world->scene()->findIncludingInactive("EnemyController");
+    auto* ec = controller->get<EnemyController>();
+    collab::call(controller, "EnemyController", "MomFreed");
+    collab::call(controller, "EnemyController", "StartCrawlingMom");
+    seconds(1);
+    // What the freeze shot does to the crawling mom (tag "mom").
+    ASSERT_TRUE(ec->MomCrawl->compareTag("mom"));
+    ASSERT_TRUE(collab::call(controller, "EnemyController", "MomFroze"));
+    EXPECT_TRUE(ec->MomKilled);
+    vec3 at = ec->MomCrawl->position();
+    seconds(1);
+    EXPECT_LT(glm::distance(ec->MomCrawl->position(), at), 1e-4f) << "frozen, she crawls no further";
+    seconds(2.1);
+    EXPECT_FALSE(ec->MomFullBody->activeSelf());
+    EXPECT_TRUE(ec->DollFreezeMom->activeInHierarchy());
+    EXPECT_EQ(ec->DollFreezeMom->parent(), nullptr);
+    EXPECT_TRUE(ec->SpiderKey->activeInHierarchy());
+    EXPECT_EQ(ec->SpiderKey->parent(), nullptr);
+}
+
 }  // namespace
 }  // namespace orv::test

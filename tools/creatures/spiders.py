@@ -129,9 +129,9 @@ def source(name, clip=None, *, loop=False, awake=False, distance=25, active=True
 
 def mom_spider():
     """The mom spider of the spider cellar, waiting at MomSpiderPos until the
-    player first walks into the cave. Tag "spiderMom" (the weapons look for it)
-    on the root and its body's collider; everything on the layer "Creature",
-    which her own sight line skips."""
+    player first walks into the cave. The root carries her AI, her body's
+    collider and the tag "spiderMom" the weapons look for; everything is on
+    the layer "Creature", which her own sight line skips."""
     S = 3.4  # the generated spider is 0.55 m high; she stands about 1.9 m
     ai = {"type": "AI_MomSpider", "Agent": {"ref": "."},
           "Waypoints": [{"ref": "House/HouseMarkers/Places/MomNav%d" % i} for i in range(1, 7)],
@@ -152,6 +152,8 @@ def mom_spider():
         # her head (the front of her body) turns to the player while she chases and eats
         {"type": "HeadLookAt", "enabled": False, "bone": {"ref": "Model/Body"}, "maxAngle": 30, "speed": 120},
         {"type": "MomAlign", "Agent": {"ref": "."}, "Target": {"ref": "Model"}},
+        # her body, where shots hit her (on the object with her AI, tagged "spiderMom")
+        {"type": "BoxCollider", "center": [0, 1.1, -0.1], "size": [1.6, 1.4, 2.4]},
         # close enough to grab: a player in here in the caves is chased, and eaten once seen
         {"type": "SphereCollider", "isTrigger": True, "center": [0, 0.9, 0.7], "radius": 1.6},
     ]
@@ -166,8 +168,6 @@ def mom_spider():
                      "scale": [0.3, 0.3, 0.45], "components": [{"type": "MeshRenderer", "mesh": "Sphere",
                                                                 "material": "spider_stand_in"}]}]}
     children = [
-        {"name": "Collider", "tag": "spiderMom", "layer": "Creature", "components": [
-            {"type": "BoxCollider", "center": [0, 1.1, -0.1], "size": [1.6, 1.4, 2.4]}]},
         model,
         # her eyes at the front of her head; the camera only measures her view
         {"name": "Eyes", "layer": "Creature", "position": [0, 1.25, 0.85], "components": [
