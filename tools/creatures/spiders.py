@@ -139,7 +139,7 @@ def mom_spider():
           "SC": {"ref": "House/HouseVolumes/SpiderCellarEnter"},
           "Web": {"template": "WebTrapLaid"}, "WebSpawnP": {"ref": "WebSpawnP"},
           "Anim": {"ref": "Model"}, "Eyes": {"ref": "Eyes"}, "BC": {"ref": "."},
-          "PlayerHead": {"ref": "Player/CamPivot"}, "PlayerHeadHand": {"ref": "Grip"}, "LookAtP": {"ref": "Grip/LookAtP"},
+          "PlayerHead": {"ref": "Player/CamPivot"}, "PlayerHeadHand": {"ref": "Grip"}, "LookAtP": {"ref": "LookAtP"},
           "ScreenEffects": {"ref": "ScreenEffects"}, "BG": {"ref": "GameFlow/MusicManager"},
           "HitScream": {"ref": "Sounds/HitScream"}, "MomEat": {"ref": "Sounds/MomEat"},
           "Mom": "spider_mom", "MomNormal": "spider_skin", "MomAngry": "spider_skin_angry",
@@ -176,8 +176,8 @@ def mom_spider():
              "ScreamSee": {"ref": "Eyes/ScreamSee"}, "PlayerStatus": {"ref": "GameFlow/PlayerManage"}, "AI": {"ref": "."}}],
          "children": [source("ScreamSee", "mom_scream", awake=True, distance=40, active=False)]},
         # the player's head in her grip while she eats: her own death view
+        {"name": "LookAtP", "position": [0, 1.15, 0.2]},  # her face, which the held head is turned to
         {"name": "Grip", "layer": "Creature", "position": [0, 1.0, 1.35], "children": [
-            {"name": "LookAtP", "position": [0, 0.1, -1.2]},
             {"name": "MomPlayer", "active": False, "components": [
                 {"type": "Camera", "fieldOfView": 75, "nearClipPlane": 0.05, "depth": 20},
                 {"type": "AudioListener"}]}]},
