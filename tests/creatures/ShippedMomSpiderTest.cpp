@@ -216,5 +216,19 @@ TEST_F(MomSpider, AFreezeShotLeavesHerFrozenAndTheKeyBehind) {
     EXPECT_EQ(ec->SpiderKey->parent(), nullptr);
 }
 
+TEST_F(MomSpider, ThePipesClosingSceneStopsHerToWatch) {
+    walkIntoTheCave();
+    ASSERT_TRUE(runUntil([&] { return ai->IsChasing; }, 6));
+    SceneObject* escapes = world->scene()->findIncludingInactive("Escapes");
+    ASSERT_TRUE(collab::call(escapes, "Escapes", "EscapeCellar"));
+    frames(2);
+    EXPECT_FALSE(ai->enabled());
+    EXPECT_FALSE(eyes->enabled());
+    EXPECT_FALSE(eyes->ScreamSee->activeSelf());
+    vec3 watch = world->scene()->findPath("House/HouseMarkers/Places/MomNewPos")->position();
+    EXPECT_LT(glm::distance(mom->position(), watch), 0.01f);
+    EXPECT_TRUE(ai->Anim->isPlaying("idle_5"));
+}
+
 }  // namespace
 }  // namespace orv::test

@@ -55,6 +55,8 @@ def clips():
                                  (0.5, [0, 0, 0]), (0.75, [0, 0.02, 0]), (1.0, [0, 0, 0])])],
                                  [(0.0, "Step"), (0.5, "Step")])
     c["spiders/Idle"] = clip("loop", 2.0, still(2) + [pos("Body", [(0, [0, 0, 0]), (1, [0, -0.01, 0]), (2, [0, 0, 0])])])
+    # the pipe escape's closing scene: she crouches low and watches the player go
+    c["spiders/idle_5"] = clip("loop", 3.0, still(-8) + [pos("Body", [(0, [0, -0.03, 0]), (1.5, [0, -0.05, 0]), (3, [0, -0.03, 0])])])
     shake = [(t / 10, [0, 0, (3 if i % 2 else -3)]) for i, t in enumerate(range(0, 21))]
     c["spiders/Stunned"] = clip("once", 2.5, still(-18) + [rot("Body", shake + [(2.5, [0, 0, 0])]),
                                 pos("Body", [(0, [0, 0, 0]), (0.3, [0, -0.08, 0]), (2.2, [0, -0.08, 0]), (2.5, [0, 0, 0])])])
@@ -159,7 +161,7 @@ def mom_spider():
     ]
     model = {"name": "Model", "layer": "Creature", "scale": [S, S, S], "components": [
         {"type": "Animation", "playAutomatically": True, "clip": "spiders/Idle",
-         "clips": ["spiders/Idle", "spiders/WalkAnim", "spiders/Stunned", "spiders/EatPlayer"]},
+         "clips": ["spiders/Idle", "spiders/WalkAnim", "spiders/Stunned", "spiders/EatPlayer", "spiders/idle_5"]},
         {"type": "AudioSource", "playOnAwake": False, "spatialBlend": 1, "minDistance": 2, "maxDistance": 25},
         {"type": "FootstepMom", "Audio": {"ref": "Model"}, "Steps": ["mom_step_1", "mom_step_2", "mom_step_3"]},
     ], "children": [figure("Creature", "spider_mom", S),
