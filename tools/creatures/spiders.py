@@ -149,7 +149,7 @@ def mom_spider():
           "NewNav": {"ref": MARK + "MomNewNav"}, "PlayerStatus": {"ref": "GameFlow/PlayerManage"}}
     comps = [
         ai,
-        {"type": "NavMeshAgent", "speed": 3, "acceleration": 30, "angularSpeed": 300, "stoppingDistance": 0.6,
+        {"type": "NavMeshAgent", "speed": 3, "acceleration": 30, "angularSpeed": 300, "stoppingDistance": 1.4,
          "radius": 0.3, "height": 1.8},
         # her head (the front of her body) turns to the player while she chases and eats
         {"type": "HeadLookAt", "enabled": False, "bone": {"ref": "Model/Body"}, "maxAngle": 30, "speed": 120},
@@ -172,7 +172,7 @@ def mom_spider():
     children = [
         model,
         # her eyes at the front of her head; the camera only measures her view
-        {"name": "Eyes", "layer": "Creature", "position": [0, 1.25, 0.85], "components": [
+        {"name": "Eyes", "layer": "Creature", "position": [0, 1.25, 0.6], "components": [
             {"type": "Camera", "enabled": False, "fieldOfView": 80, "nearClipPlane": 0.1, "farClipPlane": 40, "depth": -10},
             {"type": "Eyes_MomSpider", "CameraView": {"ref": "Eyes"}, "Player": {"ref": "Player/CamPivot"},
              "ScreamSee": {"ref": "Eyes/ScreamSee"}, "PlayerStatus": {"ref": "GameFlow/PlayerManage"}, "AI": {"ref": "."}}],
