@@ -3,6 +3,7 @@
 // them (a day lost), rolls back to its spawn, and dies for good by its weak point.
 #include "creatures/AI_RobotEnemy.h"
 #include "creatures/RobotShoot.h"
+#include "enemies/AI_Orvella.h"
 #include "engine/core/Layers.h"
 #include "engine/core/MathUtil.h"
 #include "game/PlayerStatus.h"
@@ -106,6 +107,7 @@ TEST_F(Robot, ItsWeakPointDestroysItForGood) {
     ASSERT_EQ(ai, robot());
     ai->KillRobot();
     EXPECT_TRUE(ai->Dead);
+    EXPECT_TRUE(ai->Anim->isPlaying("die"));
     EXPECT_TRUE(world->scene()->findPath("RobotEnemy/DeadNoise")->activeSelf());
     EXPECT_EQ(robotObject()->layer(), *layers::index("Default"));
     EXPECT_FALSE(ai->Agent->isActiveAndEnabled());
@@ -114,6 +116,35 @@ TEST_F(Robot, ItsWeakPointDestroysItForGood) {
     seconds(3);
     EXPECT_FALSE(ai->IsChasing) << "a destroyed robot sees nothing";
     EXPECT_FALSE(status()->Killed);
+}
+
+struct RobotDesign : ShippedGame {
+    void configure(SettingsStore& s) override {
+        s.writeInt("Orvella", 1);
+        s.writeInt("RoboDesigns", 1);
+    }
+};
+
+TEST_F(RobotDesign, OrvellaComesInHerRobotDesign) {
+    SceneObject* orvella = world->scene()->findIncludingInactive("OrvellaParent");
+    ASSERT_TRUE(runUntil([&] { return orvella->activeSelf(); }, 10));
+    frames(2);
+    EXPECT_TRUE(orvella->findChild("RobotDesign")->activeSelf());
+    EXPECT_FALSE(orvella->findChild("Model")->activeSelf());
+    const AI_Orvella* ai = orvella->get<AI_Orvella>();
+    ASSERT_TRUE(ai->WalkAnim && ai->Idle && ai->JumpscarePlayer);
+    EXPECT_EQ(ai->WalkAnim->name, "orvella/robot_walk");
+    EXPECT_EQ(ai->Search, ai->Idle);
+    EXPECT_EQ(ai->Anim.get(), orvella->findChild("RobotDesign")->get<Animation>());
+    EXPECT_FLOAT_EQ(orvella->findChild("Sounds/JumpscareHit")->get<AudioSource>()->pitch, 2);
+    seconds(3);
+    EXPECT_TRUE(ai->Anim->isPlaying()) << "she moves in her new figure";
+}
+
+TEST_F(Robot, OrvellaKeepsHerOwnLookWithoutTheRobotDesign) {
+    SceneObject* orvella = world->scene()->findIncludingInactive("OrvellaParent");
+    EXPECT_FALSE(orvella->findChild("RobotDesign")->activeSelf());
+    EXPECT_EQ(orvella->get<AI_Orvella>()->WalkAnim->name, "orvella/walk");
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ def crow_figure(name, pos, yaw, *, active=True, spread=False, components=(), col
     """The crow: its body and two wings; flying, the wings are spread."""
     wing_roll = 0 if spread else 75
     wings = [piece("WingR", (0.06, 0.19, 0.03), "crow_wing", "soot", rotation=(0, 0, -wing_roll)),
-             piece("WingL", (-0.06, 0.19, 0.03), "crow_wing", "soot", rotation=(0, 180, wing_roll))]
+             piece("WingL", (-0.06, 0.19, 0.03), "crow_wing", "soot", rotation=(0, 180, -wing_roll))]
     body = [piece("Body", (0, 0, 0), "crow_body", "soot")] + wings
     comps = list(components)
     if collider:
@@ -63,6 +63,9 @@ def crow():
     blood = piece("BloodKill", NEST, "Cube", "rug_red", scale=(0.3, 0.004, 0.3), active=False)
     noise_at = obj("SPNoise", NEST, static=False)
     nest = piece("NestBowl", (NEST[0], NEST[1] - 0.05, NEST[2]), "crow_nest", "bark", static=True)
+    # An oil lamp hanging over the cage's table: the back room has no other light.
+    lamp = obj("CageLamp", (NEST[0] - 0.5, NEST[1] + 1.2, NEST[2] - 0.4), static=False, components=[
+        {"type": "Light", "color": [1.0, 0.7, 0.4], "intensity": 0.7, "range": 3.5}])
     manage = {"type": "CrowManage", "NestBird": {"ref": "Crow/CrowNest"}, "BirdEat": {"ref": "Crow/CrowEat"},
               "Flying": {"ref": "Crow/CrowFlight"}, "FlyToFood": {"ref": "Crow/CrowFlight/FlyToFood"},
               "FlyToNest": {"ref": "Crow/CrowFlight/FlyToNest"}, "PutFood": {"ref": "Crow/PutFood"},
@@ -71,7 +74,7 @@ def crow():
               "Noise": {"template": "NoiseObject"}, "ColliderPickUp": {"ref": "Crow/ColliderBirdNest"},
               "BloodKill": {"ref": "Crow/BloodKill"}, "DoorBur": {"ref": "Crow/NestDoorHolder/Hinge/NestDoor"}}
     return obj("Crow", NEST, static=False, components=[manage, source(volume=1.0)],
-               children=[_at(o, NEST) for o in (nest_bird, eating, flight, guard, door, seed, blood, noise_at, nest)])
+               children=[_at(o, NEST) for o in (nest_bird, eating, flight, guard, door, seed, blood, noise_at, nest, lamp)])
 
 
 def _at(o, origin):
