@@ -64,8 +64,9 @@ def crow():
     noise_at = obj("SPNoise", NEST, static=False)
     nest = piece("NestBowl", (NEST[0], NEST[1] - 0.05, NEST[2]), "crow_nest", "bark", static=True)
     # An oil lamp hanging over the cage's table: the back room has no other light.
-    lamp = obj("CageLamp", (NEST[0] - 0.5, NEST[1] + 1.2, NEST[2] - 0.4), static=False, components=[
-        {"type": "Light", "color": [1.0, 0.7, 0.4], "intensity": 0.7, "range": 3.5}])
+    # Baked like the house's lamps: it goes out in flashlight mode.
+    lamp = obj("CageLamp", (NEST[0] - 0.5, NEST[1] + 1.2, NEST[2] - 0.4), components=[
+        {"type": "Light", "color": [1.0, 0.7, 0.4], "intensity": 0.7, "range": 3.5, "baked": True}])
     manage = {"type": "CrowManage", "NestBird": {"ref": "Crow/CrowNest"}, "BirdEat": {"ref": "Crow/CrowEat"},
               "Flying": {"ref": "Crow/CrowFlight"}, "FlyToFood": {"ref": "Crow/CrowFlight/FlyToFood"},
               "FlyToNest": {"ref": "Crow/CrowFlight/FlyToNest"}, "PutFood": {"ref": "Crow/PutFood"},
