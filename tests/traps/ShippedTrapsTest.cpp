@@ -2,6 +2,7 @@
 // house, played on their timings: the trip volume's five traps and its 100 s
 // rest, the explosive trap's 2.4 s of beeps, its blast and its 45 s re-arm,
 // the canister that arms on landing and clouds for 14 s, the lever's blade.
+#include "enemies/EnemyController.h"
 #include "engine/core/Layers.h"
 #include "engine/core/MathUtil.h"
 #include "engine/physics/Rigidbody.h"
@@ -98,6 +99,26 @@ TEST_F(Traps, TheExplosiveTrapBeepsForTwoPointFourSecondsBlowsUpAndRearmsFortyFi
     EXPECT_NEAR(world->time.time - start, 2.4 + 45, 0.05);
     standAt(vec3(9.0f, cellar, 3.3f), 0);
     EXPECT_TRUE(trap->TriggeredBoom) << "armed again";
+}
+
+struct TrapsWithOrvella : Traps {
+    void configure(SettingsStore& s) override {
+        Traps::configure(s);
+        s.writeInt("Orvella", 1);
+    }
+};
+
+TEST_F(TrapsWithOrvella, TheBlastKnocksOutOrvellaThroughTheFloorForTheLongTime) {
+    EnemyController* ec = findEnemyController(scene());
+    SceneObject* orvella = scene().findIncludingInactive("OrvellaParent");
+    ASSERT_TRUE(runUntil([&] { return orvella->activeSelf(); }, 10));
+    orvella->setPosition(vec3(9.25f, ground, 6.0f));  // the hall, up through the workshop's ceiling
+    player->setPosition(vec3(9.0f, cellar + 0.05f, 3.3f));
+    ASSERT_TRUE(runUntil([&] { return count("Explosion(Clone)") > 0; }, 3));
+    frames(2);
+    EXPECT_TRUE(ec->OrvellaKilled);
+    EXPECT_FALSE(orvella->activeSelf());
+    EXPECT_EQ(ec->MaxTimerRecoverOrvella, 150) << "a blast is the long knock-out (Easy: 2.5 minutes)";
 }
 
 TEST_F(Traps, ThePoisonCanisterArmsOnLandingAndItsCloudKillsForFourteenSeconds) {
