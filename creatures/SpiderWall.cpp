@@ -4,7 +4,10 @@
 
 namespace orv {
 
-void SpiderWall::start() { choosePoint(); }
+void SpiderWall::start() {
+    random_.seed(world().config().seed ^ 0x5b1de77a11);
+    choosePoint();
+}
 
 void SpiderWall::update() {
     if (!IsWalking) {
@@ -32,13 +35,13 @@ void SpiderWall::choosePoint() {
     int count = int(TravelingPoints.size());
     if (count == 0 || (count == 1 && WhichPointOld == 0)) return;
     int next;
-    do next = world().random.range(0, count);
+    do next = random_.range(0, count);
     while (next == WhichPointOld);
     WhichPointOld = next;
     IsWalking = true;
     CurrentPoint = TravelingPoints[size_t(next)];
     if (CurrentPoint) face(CurrentPoint->position());
-    TimerStay = float(world().random.range(4, 7));
+    TimerStay = float(random_.range(4, 7));
 }
 
 // It runs sideways: its length lies across the way it goes.

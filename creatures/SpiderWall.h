@@ -5,6 +5,7 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/core/Component.h"
+#include "engine/core/Random.h"
 
 namespace orv {
 
@@ -30,6 +31,10 @@ private:
     void choosePoint();
     void face(vec3 point);
     void crossFade(const char* clip);
+
+    // Its own draws, from the game's seed: a harmless spider on a wall leaves
+    // the draws of the house enemies and the other creatures as they were.
+    Random random_;
 };
 
 }  // namespace orv

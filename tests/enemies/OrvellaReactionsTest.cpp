@@ -52,9 +52,6 @@ TEST_F(OrvellaReactions, PepperStunsHerThenLeavesHerBlind) {
     EXPECT_TRUE(a->SensorSprayKill->activeSelf());
     EXPECT_TRUE(a->EyeLock->activeSelf());
 
-    // Out of her patrol's way (the spider cellar's antechamber), so that
-    // her blind sensor does not catch the player while the blindness lasts.
-    placePlayer(vec3(0.0f, 8.1f, 17.6f));
     double seeing = runUntil([&] { return !a->IsBlind; }, 40);
     ASSERT_GT(seeing, 0);
     EXPECT_NEAR(seeing - patrolling, 30, 0.1);

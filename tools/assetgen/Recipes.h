@@ -40,6 +40,7 @@ MeshRecipes creatureMeshes();
 MeshRecipes cutSceneMeshes();
 MeshRecipes looksMeshes();
 MeshRecipes propMeshes();
+MeshRecipes dangerMeshes();
 
 SoundRecipes footstepSounds();
 SoundRecipes householdSounds();
@@ -50,5 +51,6 @@ SoundRecipes musicSounds();
 SoundRecipes gameOverSounds();
 SoundRecipes propSounds();
 SoundRecipes creatureSounds();
+SoundRecipes dangerSounds();
 
 }  // namespace ag
