@@ -117,11 +117,6 @@ void AI_Grandpa::knockOut(bool frozen) {
     else EC->GrandpaDeath();
 }
 
-void AI_Grandpa::onTriggerStay(Collider& other) {
-    AI_Orvella::onTriggerStay(other);
-    if (other.object().compareTag("Shotgun2")) TakeShotgun(other.object());
-}
-
 // Not his own gun, nor the one that lies by his sofa while he naps: that one
 // is the same gun, shown while he sleeps.
 void AI_Grandpa::TakeShotgun(SceneObject& lying) {

@@ -26,12 +26,11 @@ public:
     vec4 OldColor{1}, BlindColor{1};
 
     Sequence ShotgunFinishShot();  // ends the shot when the clip has played
-    // Takes up a shotgun lying in his reach (his own volume and PickGrandpa's).
+    // Takes up a shotgun lying in his reach (PickGrandpa, on his volume, calls it).
     void TakeShotgun(SceneObject& lying);
 
     void start() override;
     void fixedUpdate() override;
-    void onTriggerStay(Collider& other) override;
 
     static void reflect(Reflector<AI_Grandpa>& r);
 

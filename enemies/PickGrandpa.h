@@ -1,5 +1,6 @@
 #pragma once
-// A volume at Grandpa's hands: a shotgun lying in it ("Shotgun2") becomes his.
+// On Grandpa, beside his AI: a shotgun lying in his proximity volume
+// ("Shotgun2") becomes his.
 #include "engine/core/Component.h"
 
 namespace orv {

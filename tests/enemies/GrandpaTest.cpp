@@ -61,7 +61,7 @@ TEST_F(GrandpaPatrol, HeSeesThePlayerChasesAndCallsOrvellaOver) {
     EXPECT_FLOAT_EQ(ai()->Agent->speed, ai()->Run_Speed);
     EXPECT_TRUE(orvellaAI()->IsFollowingSound) << "his shout calls her";
     ASSERT_TRUE(orvellaAI()->NoiseObj);
-    EXPECT_LT(glm::distance(orvellaAI()->NoiseObj->position(), kNorthHall), 1.5f);
+    EXPECT_LT(glm::distance(orvellaAI()->NoiseObj->position(), kHallNorth), 1.5f);
 
     // He runs at the player and catches them within reach.
     ASSERT_GT(runUntil([&] { return ai()->CaughtPlayer; }, 6), 0);
@@ -129,7 +129,7 @@ TEST_F(GrandpaShotgun, WithTheCaneHeShootsOnlyOnceHeTakesUpAShotgun) {
     gun->setTag("Shotgun2");
     gun->setLayer(*layers::index("Item"));
     gun->add<BoxCollider>()->size = vec3(0.08f, 0.15f, 1.14f);
-    gun->setPosition(kNorthHall + vec3(0, 0.1f, 0.5f));
+    gun->setPosition(kHallNorth + vec3(0, 0.1f, 0.5f));
     const Ref<SceneObject> lying = gun;
     ASSERT_GT(runUntil([&] { return shown(ai()->Shotgun); }, 1), 0) << "he never took it";
     runFor(0.1);
@@ -274,8 +274,8 @@ TEST_F(GrandpaCatch, HisCatchOnTheLastDayIsTheGameOver) {
     start(1, 1, 1);
     days()->CurrentDay = 5;
     orvella()->setPosition(vec3(2.8f, 16.6f, 2.6f));
-    player()->setPosition(kSouthHall);
-    bringIn(kSouthHall + vec3(0, 0, 1.2f), 180);
+    player()->setPosition(kHallSouth);
+    bringIn(kHallSouth + vec3(0, 0, 1.2f), 180);
     ASSERT_GT(runUntil([&] { return ai()->CaughtPlayer; }, 2), 0);
     EXPECT_TRUE(status()->LookAtGrandpa);
     EXPECT_TRUE(status()->IsJumpscared);

@@ -1,54 +1,27 @@
 #pragma once
 // The shipped game scene with Grandpa in it ("Grandpa" 1 with his cane, 2
 // with his shotgun): the day cycle spawns him on the first morning; a test
-// may then move him where it wants him.
-#include <gtest/gtest.h>
-
-#include <functional>
-#include <memory>
-
+// may then move him where it wants him. Orvella's world, with him.
+#include "OrvellaWorld.h"
 #include "enemies/AI_Grandpa.h"
 #include "enemies/EnemyController.h"
 #include "enemies/Eyes_Grandpa.h"
-#include "engine/core/Scene.h"
-#include "engine/nav/NavMeshAgent.h"
-#include "game/Days.h"
-#include "game/PlayerStatus.h"
-#include "support/TestWorld.h"
 
 namespace orv::test {
 
-// The ground-floor hall runs north-south along x = 9.25.
-inline constexpr float kFloor = 13.7f;
-inline const vec3 kNorthHall{9.25f, kFloor, 9.0f};
-inline const vec3 kSouthHall{9.25f, kFloor, 3.0f};
-
-class GrandpaTest : public testing::Test {
+class GrandpaTest : public OrvellaTest {
 protected:
-    static constexpr float dt = 0.02f;  // one physics step a frame: he decides in the physics step
-    std::unique_ptr<World> world;
-
-    // Loads "Scene" and plays the first morning until the player is free.
     void start(int grandpaKey, int difficulty = 1, int orvellaKey = 0) {
-        world = makeWorld(true);
-        world->settings().writeInt("Grandpa", grandpaKey);
-        world->settings().writeInt("Orvella", orvellaKey);
-        world->settings().writeInt("Diff", difficulty);
-        std::vector<std::string> errors;
-        ASSERT_TRUE(world->loadSceneNow("Scene", &errors)) << (errors.empty() ? "" : errors[0]);
-        ASSERT_GT(runUntil([&] { return player()->activeSelf() && days()->CurrentDay == 1; }, 30), 0)
-            << "the wake-up never ended";
+        OrvellaTest::start(difficulty, [&](SettingsStore& s) {
+            s.writeInt("Grandpa", grandpaKey);
+            s.writeInt("Orvella", orvellaKey);
+        });
     }
 
-    Scene& scene() { return *world->scene(); }
     SceneObject* grandpa() { return scene().findIncludingInactive("GranpaParent"); }
     AI_Grandpa* ai() { return grandpa()->get<AI_Grandpa>(); }
     Eyes_Orvella* eyes() { return ai()->EnemyVision.get(); }
-    SceneObject* orvella() { return scene().findIncludingInactive("OrvellaParent"); }
-    AI_Orvella* orvellaAI() { return orvella()->get<AI_Orvella>(); }
-    SceneObject* player() { return scene().findIncludingInactive("Player"); }
-    PlayerStatus* status() { return scene().findComponent<PlayerStatus>(true); }
-    Days* days() { return scene().findComponent<Days>(true); }
+    AI_Orvella* orvellaAI() { return OrvellaTest::ai(); }
     EnemyController* ec() { return scene().findPath("Enemies/EnemyController")->get<EnemyController>(); }
     bool shown(const Ref<SceneObject>& o) { return o && o->activeSelf(); }
 
@@ -63,15 +36,9 @@ protected:
     // He stands at the north end of the hall looking south at the player, six
     // metres away in clear line; he does not walk (his agent is off).
     void faceOffInTheHall() {
-        player()->setPosition(kSouthHall);
-        bringIn(kNorthHall, 180);
+        placePlayer(kHallSouth);
+        bringIn(kHallNorth, 180);
         ai()->Agent->setEnabled(false);
-    }
-
-    void frame() { run(*world, 1, dt); }
-    void runFor(double seconds) { test::runFor(*world, seconds, dt); }
-    double runUntil(const std::function<bool()>& done, double limit = 60) {
-        return test::runUntil(*world, done, limit, dt);
     }
 };
 
