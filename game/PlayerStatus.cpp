@@ -21,9 +21,8 @@
 
 namespace orv {
 
-// The steps that clear the hiding places' own flags and tell Grandpa's AI,
-// the teddy hunt and the escape routes belong here as those parts of the
-// game are built.
+// The steps that clear the hiding places' own flags and tell the teddy hunt
+// and the escape routes belong here as those parts of the game are built.
 
 void PlayerStatus::start() {
     if (!EC) EC = findEnemyController(scene());

@@ -9,6 +9,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/Graphic.h"
 #include "game/Gameovers.h"
+#include "interaction/HandlePuzzles.h"
 
 namespace orv::test {
 namespace {
@@ -44,6 +45,15 @@ TEST_F(GrandpaPatrol, HeComesInEachMorningWithHisWeaponAndPatrols) {
         EXPECT_GT(glm::distance(from, grandpa()->position()), 2.0f) << "he walks his rounds";
         EXPECT_FALSE(ai()->IsChasing);
     }
+}
+
+// The attic key opens the way up: his rounds take the attic in from then on.
+TEST_F(GrandpaPatrol, AfterTheAtticKeyHisRoundsReachTheAttic) {
+    start(1);
+    const size_t before = ai()->Waypoints.size();
+    scene().findComponent<HandlePuzzles>(true)->UseSpecialKey();
+    ASSERT_EQ(ai()->Waypoints.size(), before + 1);
+    EXPECT_EQ(ai()->Waypoints.back()->name(), "NavVind2");
 }
 
 // His first sighting of a chase: he shouts, which leaves a noise at his feet
