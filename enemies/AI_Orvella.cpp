@@ -314,7 +314,8 @@ void AI_Orvella::bedCatch() {
     play(JumpscareBed);
     if (Anim && UnderBed) Anim->play(UnderBed->name);
     CaughtPlayer = true;
-    if (Ally) Ally->StopAI();
+    // An ally out of the house (off, or asleep) has nothing to stop.
+    if (Ally && Ally->object().activeInHierarchy()) Ally->StopAI();
 }
 
 void AI_Orvella::caughtYou() {

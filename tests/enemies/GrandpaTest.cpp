@@ -9,6 +9,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/Graphic.h"
 #include "game/Gameovers.h"
+#include "engine/render/Camera.h"
+#include "escapes/Escapes.h"
 #include "interaction/HandlePuzzles.h"
 
 namespace orv::test {
@@ -294,6 +296,27 @@ TEST_F(GrandpaCatch, HisCatchOnTheLastDayIsTheGameOver) {
     ASSERT_GT(runUntil([&] { return over->AbleBlack; }, 20), 0) << "no game over";
     EXPECT_EQ(over->Granpa.get(), grandpa());
     EXPECT_FALSE(grandpa()->activeSelf());
+}
+
+// The car's closing scene: he comes running out of the garage after the car,
+// in view of the road camera.
+TEST_F(GrandpaCatch, HeRunsAfterTheCarInItsClosingScene) {
+    for (int key : {0, 1}) {
+        SCOPED_TRACE("Grandpa " + std::to_string(key));
+        start(key);
+        SceneObject* runner = scene().findPath("GrandpaCarWalk/GrandpaCarCutsceneRun");
+        ASSERT_TRUE(runner);
+        scene().findComponent<Escapes>(true)->EscapeCar();
+        runFor(0.5);
+        EXPECT_EQ(runner->activeInHierarchy(), key == 1);
+        if (key == 0) continue;
+        const vec3 from = runner->position();
+        runFor(2);
+        EXPECT_LT(runner->position().z, from.z - 3) << "he runs down the drive after the car";
+        EXPECT_NEAR(runner->position().y, 13.4f, 0.1f) << "on the garage's floor";
+        vec3 seen = scene().findPath("EscapeRoutes/GarageCamFar")->get<Camera>()->worldToViewportPoint(runner->position() + vec3(0, 1, 0));
+        EXPECT_TRUE(seen.x > 0 && seen.x < 1 && seen.y > 0 && seen.y < 1 && seen.z > 0) << "in the closing camera's view";
+    }
 }
 
 }  // namespace
