@@ -27,6 +27,7 @@ TextureRecipes groundTextures();
 TextureRecipes uiTextures();
 TextureRecipes overlayTextures();
 TextureRecipes holidayTextures();
+TextureRecipes weaponTextures();
 
 MeshRecipes basicMeshes();
 MeshRecipes furnitureMeshes();
@@ -39,6 +40,7 @@ MeshRecipes creatureMeshes();
 MeshRecipes cutSceneMeshes();
 MeshRecipes looksMeshes();
 MeshRecipes propMeshes();
+MeshRecipes weaponMeshes();
 
 SoundRecipes footstepSounds();
 SoundRecipes householdSounds();
@@ -48,5 +50,6 @@ SoundRecipes ambienceSounds();
 SoundRecipes musicSounds();
 SoundRecipes gameOverSounds();
 SoundRecipes propSounds();
+SoundRecipes weaponSounds();
 
 }  // namespace ag
