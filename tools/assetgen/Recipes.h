@@ -41,6 +41,7 @@ MeshRecipes cutSceneMeshes();
 MeshRecipes looksMeshes();
 MeshRecipes propMeshes();
 MeshRecipes weaponMeshes();
+MeshRecipes dangerMeshes();
 
 SoundRecipes footstepSounds();
 SoundRecipes householdSounds();
@@ -51,5 +52,6 @@ SoundRecipes musicSounds();
 SoundRecipes gameOverSounds();
 SoundRecipes propSounds();
 SoundRecipes weaponSounds();
+SoundRecipes dangerSounds();
 
 }  // namespace ag

@@ -1,6 +1,5 @@
 // What the weapons leave behind them: a shot striking home, a spent shell
-// bouncing on the floor, the freeze trap's burst of frost and a gas can
-// going up.
+// bouncing on the floor and the freeze trap's burst of frost.
 #include <cmath>
 
 #include "Recipes.h"
@@ -34,13 +33,6 @@ Buffer freezeBurst() {
     return reverb(b, 0.6f, 0.4f, 0.3f, 0.8f);
 }
 
-Buffer gasExplosion() {
-    Buffer b = burst(1.6f, 1721, 30.0f, 3000.0f, 0.002f, 0.35f);
-    mix(b, thump(40.0f, 1.0f, 0.3f), 1.3f);
-    saturate(b, 2.5f);
-    return reverb(b, 0.9f, 0.5f, 0.5f, 1.8f);
-}
-
 }  // namespace
 
 SoundRecipes weaponSounds() {
@@ -48,7 +40,6 @@ SoundRecipes weaponSounds() {
         {"shot_impact", [] { return finish(shotImpact(), 0.85f); }},
         {"shell_casing", [] { return finish(shellCasing(), 0.6f); }},
         {"freeze_burst", [] { return finish(freezeBurst(), 0.8f); }},
-        {"gas_explosion", [] { return finish(gasExplosion(), 0.95f); }},
     };
 }
 

@@ -49,7 +49,7 @@ def arm_pick_ray(pick_ray):
         "MuzzleFront": {"template": "MuzzleFlash"},
         "Noisy1": {"template": "NoiseObject"}, "Noisy2": {"template": "NoiseObjectGrandpa"},
         "BloodEffect": {"template": "ShotBlood"}, "ImpactLord": {"template": "ShotImpact"},
-        "ExplosionGas": {"template": "GasExplosion"}, "ImpactSound": "shot_impact", "IsPOWER": False,
+        "ExplosionGas": {"template": "Explosion"}, "ImpactSound": "shot_impact", "IsPOWER": False,
         "SpawnDart": {"ref": "SpawnDart"}, "DartShoot": {"template": "WeaponDart"}, "ShootSpeed": 1.0,
         "ShootCross": "crossbow_fire", "EffectSpray": {"ref": "SprayCloud"},
         "ShootCB1": {"ref": CONTROLS + "ShootCB1"}, "ShootB1": {"ref": CONTROLS + "ShootB1"},
