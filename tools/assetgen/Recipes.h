@@ -28,6 +28,7 @@ TextureRecipes uiTextures();
 TextureRecipes overlayTextures();
 TextureRecipes holidayTextures();
 TextureRecipes creatureTextures();
+TextureRecipes weaponTextures();
 
 MeshRecipes basicMeshes();
 MeshRecipes furnitureMeshes();
@@ -40,6 +41,7 @@ MeshRecipes creatureMeshes();
 MeshRecipes cutSceneMeshes();
 MeshRecipes looksMeshes();
 MeshRecipes propMeshes();
+MeshRecipes weaponMeshes();
 MeshRecipes dangerMeshes();
 
 SoundRecipes footstepSounds();
@@ -51,6 +53,7 @@ SoundRecipes musicSounds();
 SoundRecipes gameOverSounds();
 SoundRecipes propSounds();
 SoundRecipes creatureSounds();
+SoundRecipes weaponSounds();
 SoundRecipes dangerSounds();
 
 }  // namespace ag
