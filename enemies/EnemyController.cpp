@@ -8,6 +8,7 @@
 #include "enemies/Freeze_Orvella.h"
 #include "enemies/HE_Spawn.h"
 #include "enemies/R_Orvella.h"
+#include "enemies/TeddyHunt.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "game/SettingsKeys.h"
@@ -59,6 +60,11 @@ EnemyController* findEnemyController(Scene& scene) {
 AI_Orvella* EnemyController::orvellaAI() const {
     SceneObject* o = Orvella.get();
     return o ? o->get<AI_Orvella>() : nullptr;
+}
+
+TeddyHunt* EnemyController::teddyHunt() {
+    if (!TH) TH = scene().findComponent<TeddyHunt>(true);
+    return TH.get();
 }
 
 void EnemyController::start() {
@@ -145,6 +151,7 @@ void EnemyController::knockOutOrvella(const Template& doll, Timing timing) {
     if (!N1.empty()) scene().instantiate(N1, pos, rot);
     OrvellaKilled = true;
     SceneObject* copy = doll.empty() ? nullptr : scene().instantiate(doll, pos, rot);
+    if (TeddyHunt* hunt = teddyHunt()) hunt->AlwaysAngry1 = false;
     if (AI_Orvella* ai = orvellaAI()) ai->DeadDisable();
     setShown(Orvella, false);
 
@@ -222,7 +229,8 @@ void EnemyController::reflect(Reflector<EnemyController>& r) {
         .field("TimerInBed", &EnemyController::TimerInBed)
         .field("MaxBedSleep", &EnemyController::MaxBedSleep)
         .field("EF1", &EnemyController::EF1)
-        .field("EF2", &EnemyController::EF2);
+        .field("EF2", &EnemyController::EF2)
+        .field("TH", &EnemyController::TH);
     r.op("SpawnOrvella", &EnemyController::SpawnOrvella)
         .op("OrvellaDeath", &EnemyController::OrvellaDeath)
         .op("OrvellaFrozeDeath", &EnemyController::OrvellaFrozeDeath)

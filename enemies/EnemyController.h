@@ -16,6 +16,7 @@ class Escapes;
 class AI_Orvella;
 class EnemyFootstep;
 class HE_Spawn;
+class TeddyHunt;
 
 class EnemyController : public Component {
 public:
@@ -41,6 +42,7 @@ public:
     float MaxBedSleep = 30;
 
     Ref<EnemyFootstep> EF1, EF2;
+    Ref<TeddyHunt> TH;  // a knock-out ends that enemy's fury for good; the scene's when unset
 
     void SpawnOrvella();
     void OrvellaDeath();        // a dart, the poison, the car, the sauna: short time
@@ -58,6 +60,7 @@ public:
 private:
     enum class Timing { Short, Long };
     AI_Orvella* orvellaAI() const;
+    TeddyHunt* teddyHunt();
     void knockOutOrvella(const Template& doll, Timing timing);
     void murderNoise(const char* tag);
 };

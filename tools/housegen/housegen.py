@@ -19,6 +19,7 @@ ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 
 import attic      # noqa: E402
 import cellar     # noqa: E402
+import crib       # noqa: E402
 import items      # noqa: E402
 import looks      # noqa: E402
 import drops      # noqa: E402
@@ -61,6 +62,7 @@ def templates():
               + ceilings("UF_", upper.ROOMS, attic.ROOMS, A) + upper.stairs_to_attic()),
         group("UpperOpenings", upper.doors_and_windows()),
         group("UpperFurniture", upper.furniture()),
+        group("NurseryCrib", crib.objects()),
     ])
     out["HouseAttic"] = group("HouseAttic", [
         group("AtticStructure", floor_skins("A_", attic.ROOMS, A) + attic.walls() + attic.roof()),
