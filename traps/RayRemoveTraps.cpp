@@ -17,6 +17,13 @@
 
 namespace orv {
 
+void RayRemoveTraps::start() {
+    if (!Player) Player = scene().findIncludingInactive("Player");
+    if (SceneObject* effects = ScreenEffects_ ? nullptr : scene().findIncludingInactive("ScreenEffects"))
+        ScreenEffects_ = effects->get<ScreenEffects>();
+    if (!PlayerStatus_) PlayerStatus_ = scene().findComponent<PlayerStatus>(true);
+}
+
 void RayRemoveTraps::update() {
     if (Image* ring = FillBar.get()) ring->fillAmount = ValueClock;
     // The ray starts inside the player's own capsule, which it must not stop at.

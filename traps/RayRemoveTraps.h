@@ -27,10 +27,12 @@ public:
     Ref<SceneObject> TrapRemoval;  // the hold button
     Ref<HoldUI_Trap> HTrap;
     std::shared_ptr<AudioClip> KillTrap, KillTrapNM;
+    // "ScreenEffects", "Player" and "PlayerManage"'s when the scene leaves them empty.
     Ref<orv::ScreenEffects> ScreenEffects_;
     Ref<SceneObject> Player;
     Ref<orv::PlayerStatus> PlayerStatus_;
 
+    void start() override;
     void update() override;
 
     static void reflect(Reflector<RayRemoveTraps>& r);

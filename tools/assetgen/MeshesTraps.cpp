@@ -23,10 +23,11 @@ Mesh bearTrapJawNightmare() {
     return m;
 }
 
-// The player's lower leg caught in the jaws, from the shoe up to the knee,
-// standing on the origin and facing +z.
+// The player's own leg caught in the jaws, from the shoe up to the hip, the
+// way the player sees it looking down; standing on the origin, facing +z.
 Mesh caughtLeg() {
-    Mesh m = limb({0, 0.07f, -0.02f}, {0, 0.55f, -0.05f}, 0.055f, 0.065f);           // the trouser
+    Mesh m = limb({0, 0.07f, -0.02f}, {0, 0.5f, -0.04f}, 0.055f, 0.065f);            // the shin
+    m.add(limb({0, 0.48f, -0.04f}, {0, 0.95f, -0.02f}, 0.065f, 0.085f));              // the thigh
     m.add(box({-0.05f, 0, -0.09f}, {0.05f, 0.08f, 0.15f}));                              // the shoe
     m.add(sphere(1.0f, 10, 6), translate({0, 0.04f, 0.13f}) * scale({0.05f, 0.04f, 0.04f}));  // its toe
     return m;

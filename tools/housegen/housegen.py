@@ -62,7 +62,6 @@ def templates():
               + ceilings("UF_", upper.ROOMS, attic.ROOMS, A) + upper.stairs_to_attic()),
         group("UpperOpenings", upper.doors_and_windows()),
         group("UpperFurniture", upper.furniture()),
-        group("NurseryCrib", crib.objects()),
     ])
     out["HouseAttic"] = group("HouseAttic", [
         group("AtticStructure", floor_skins("A_", attic.ROOMS, A) + attic.walls() + attic.roof()),
@@ -90,6 +89,8 @@ def templates():
     # of what the options may show (the items stay where they are in every mode).
     out.update(items.templates([root for name, root in out.items() if name != "HouseLooks"]))
     out["Hiding"] = hiding.template()  # so is this
+    # and the crib's gift, which belongs to one game only (not to the ending's house)
+    out["NurseryCrib"] = group("NurseryCrib", crib.objects())
     return out
 
 
