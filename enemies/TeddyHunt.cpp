@@ -1,8 +1,8 @@
 #include "enemies/TeddyHunt.h"
 
-#include "enemies/AI_Orvella.h"
 #include <algorithm>
 
+#include "enemies/AI_Orvella.h"
 #include "engine/core/World.h"
 #include "player/Collaborators.h"
 
