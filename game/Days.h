@@ -109,6 +109,7 @@ private:
     SceneObject* bedRig() const;
     void standPlayerUp();
     void spawnEnemies(int day);
+    void spawnGrandpa();
     void applyArachnophobia();
     void applyDifficulty();
     void applyLook();

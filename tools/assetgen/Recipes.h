@@ -40,6 +40,7 @@ MeshRecipes cutSceneMeshes();
 MeshRecipes looksMeshes();
 MeshRecipes propMeshes();
 MeshRecipes trapMeshes();
+MeshRecipes dangerMeshes();
 
 SoundRecipes footstepSounds();
 SoundRecipes householdSounds();
@@ -50,5 +51,6 @@ SoundRecipes musicSounds();
 SoundRecipes gameOverSounds();
 SoundRecipes propSounds();
 SoundRecipes trapSounds();
+SoundRecipes dangerSounds();
 
 }  // namespace ag
