@@ -9,6 +9,7 @@
 #include "enemies/HE_Spawn.h"
 #include "enemies/R_Orvella.h"
 #include "engine/anim/Animation.h"
+#include "enemies/TeddyHunt.h"
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -76,6 +77,11 @@ AI_Orvella* EnemyController::orvellaAI() const {
 AI_Orvella* EnemyController::grandpaAI() const {
     SceneObject* o = Grandpa.get();
     return o ? o->get<AI_Orvella>() : nullptr;
+}
+
+TeddyHunt* EnemyController::teddyHunt() {
+    if (!TH) TH = scene().findComponent<TeddyHunt>(true);
+    return TH.get();
 }
 
 void EnemyController::start() {
@@ -202,6 +208,7 @@ void EnemyController::knockOut(const Enemy& enemy, const Template& doll, const S
     if (!enemy.fallNoise.empty()) scene().instantiate(enemy.fallNoise, pos, rot);
     enemy.killed = true;
     SceneObject* copy = doll.empty() ? nullptr : scene().instantiate(doll, pos, rot);
+    if (TeddyHunt* hunt = teddyHunt()) (&enemy.object == &Orvella ? hunt->AlwaysAngry1 : hunt->AlwaysAngry2) = false;
     SceneObject* object = enemy.object.get();
     if (AI_Orvella* ai = object ? object->get<AI_Orvella>() : nullptr) ai->DeadDisable();
     setShown(enemy.object, false);
@@ -337,7 +344,8 @@ void EnemyController::reflect(Reflector<EnemyController>& r) {
         .field("TimerInBed", &EnemyController::TimerInBed)
         .field("MaxBedSleep", &EnemyController::MaxBedSleep)
         .field("EF1", &EnemyController::EF1)
-        .field("EF2", &EnemyController::EF2);
+        .field("EF2", &EnemyController::EF2)
+        .field("TH", &EnemyController::TH);
     r.field("MomCrawl", &EnemyController::MomCrawl).field("MomBody", &EnemyController::MomBody)
         .field("MomSpider", &EnemyController::MomSpider).field("MomFullBody", &EnemyController::MomFullBody)
         .field("DollFreezeMom", &EnemyController::DollFreezeMom).field("SpiderKey", &EnemyController::SpiderKey)

@@ -15,6 +15,7 @@ class Escapes;
 class AI_Orvella;
 class EnemyFootstep;
 class HE_Spawn;
+class TeddyHunt;
 
 class EnemyController : public Component {
 public:
@@ -40,6 +41,7 @@ public:
     float MaxBedSleep = 30;
 
     Ref<EnemyFootstep> EF1, EF2;
+    Ref<TeddyHunt> TH;  // a knock-out ends that enemy's fury for good; the scene's when unset
 
     // The mom spider's bodies: hanging in the house, crawling, frozen, and
     // the spider of the cellar.
@@ -96,6 +98,7 @@ private:
     Enemy grandpa();
     AI_Orvella* orvellaAI() const;
     AI_Orvella* grandpaAI() const;
+    TeddyHunt* teddyHunt();
     void spawn(const Enemy& enemy);
     void knockOut(const Enemy& enemy, const Template& doll, const SceneObject* at, Timing timing);
     void recover(const Enemy& enemy, float dt);

@@ -25,6 +25,7 @@
 #include "player/FallingHolder.h"
 #include "player/MobileFPS.h"
 #include "player/ScreenEffects.h"
+#include "traps/RayRemoveTraps.h"
 
 namespace orv {
 
@@ -110,6 +111,8 @@ void Days::start() {
     if (!EC) EC = findEnemyController(scene());
     if (!Furni) Furni = scene().findComponent<Furniture>();
     if (!Exit_SC_) Exit_SC_ = scene().findComponent<Exit_SC>(true);
+    if (SceneObject* ray = RemoveRay ? nullptr : scene().findIncludingInactive("RemoveBearRay"))
+        RemoveRay = ray->get<RayRemoveTraps>();
     if (GroundC) standing_.groundCheck = GroundC->localPosition();
     if (ShakeCam) {
         standing_.cameraHolder = ShakeCam->localPosition();
@@ -268,6 +271,7 @@ void Days::newDayReset() {
     DoorsClose();
     if (Furni) Furni->CleanUp();
     NoiseObjectsKilled();
+    if (RayRemoveTraps* remover = RemoveRay.get()) remover->Trapped = false;  // its trap went with the others
     CamFOVReset();
     if (ScreenEffects* effects = ScreenEffects_.get()) {
         effects->Hurt = false;
@@ -587,7 +591,8 @@ void Days::reflect(Reflector<Days>& r) {
         .field("ObstacleSauna", &Days::ObstacleSauna)
         .field("BCam1", &Days::BCam1)
         .field("BCam2", &Days::BCam2)
-        .field("BCam3", &Days::BCam3);
+        .field("BCam3", &Days::BCam3)
+        .field("RemoveRay", &Days::RemoveRay);
 #define ORV_DAYS_REFLECT(name) r.field(#name, &Days::name);
     ORV_DAYS_OPENABLES(ORV_DAYS_REFLECT)
 #undef ORV_DAYS_REFLECT

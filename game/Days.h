@@ -25,6 +25,7 @@ class EnemyController;
 class Exit_SC;
 class Furniture;
 class PickRay;
+class RayRemoveTraps;
 class ScreenEffects;
 
 // The 37 openables closed at every new day, in the order they are closed.
@@ -78,6 +79,7 @@ public:
     Ref<Exit_SC> Exit_SC_;    // a way out of the spider cellar; the house's first when the scene leaves it empty
     Ref<NavMeshObstacle> ObstacleSauna;
     Ref<SceneObject> BCam1, BCam2, BCam3;
+    Ref<RayRemoveTraps> RemoveRay;  // the object "RemoveBearRay"'s when the scene leaves it empty
 
 #define ORV_DAYS_FIELD(name) Ref<SceneObject> name;
     ORV_DAYS_OPENABLES(ORV_DAYS_FIELD)

@@ -2,6 +2,7 @@
 
 #include "enemies/AI_Orvella.h"
 #include "enemies/EnemyController.h"
+#include "enemies/TeddyHunt.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "escapes/Escapes.h"
@@ -111,6 +112,7 @@ void PlayerStatus::death(const Ref<SceneObject>& ragdollAt) {
     clearPlaces();
     clearHidingPlaces(true);
     clearHiding();
+    furyEnds();
     enemiesStayAway();
     setShown(PauseSet, true);
     stopEnemies();
@@ -137,6 +139,7 @@ void PlayerStatus::MomDeath() {
     setShown(UIMain, false);
     setShown(TextUI, false);
     setShown(MomPlayer, true);
+    furyEnds();
     enemiesStayAway();
     clearPlaces();
     clearHiding();
@@ -226,6 +229,11 @@ void PlayerStatus::enemiesStayAway() {
     if (!ec) return;
     ec->OrvellaKilled = ec->GrandpaKilled = false;
     setShown(ec->GrandpaBed, false);
+}
+
+void PlayerStatus::furyEnds() {
+    if (!TH) TH = scene().findComponent<TeddyHunt>(true);
+    if (TeddyHunt* hunt = TH.get()) hunt->AlwaysAngry1 = hunt->AlwaysAngry2 = false;
 }
 
 void PlayerStatus::stopEnemies() {
@@ -328,6 +336,7 @@ void PlayerStatus::reflect(Reflector<PlayerStatus>& r) {
     r.field("CUnh1", &PlayerStatus::CUnh1).field("CUnh2", &PlayerStatus::CUnh2);
     r.field("CUnh3", &PlayerStatus::CUnh3).field("CUnh4", &PlayerStatus::CUnh4);
     r.field("Escapedo", &PlayerStatus::Escapedo);
+    r.field("TH", &PlayerStatus::TH);
     r.op("OrvellaCaughtYou", &PlayerStatus::OrvellaCaughtYou)
         .op("GrandpaCaughtYou", &PlayerStatus::GrandpaCaughtYou)
         .op("OrvellaCaughtYouBed", &PlayerStatus::OrvellaCaughtYouBed)

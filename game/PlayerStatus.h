@@ -23,6 +23,7 @@ class Days;
 class Escapes;
 class EnemyController;
 class ScreenEffects;
+class TeddyHunt;
 
 class PlayerStatus : public Component {
 public:
@@ -58,6 +59,7 @@ public:
     Ref<CoffinHide> CoffinHide1, CoffinHide2;  // the attic's and the backyard's
     Ref<ClosetUnhid> CUnh1, CUnh2, CUnh3, CUnh4;
     Ref<Escapes> Escapedo;  // told of every death; the scene's when unset
+    Ref<TeddyHunt> TH;      // a death ends every fury for good; the scene's when unset
 
     void OrvellaCaughtYou();
     void GrandpaCaughtYou();
@@ -91,6 +93,7 @@ private:
     void setNormalSee(bool on);
     void enemiesStayAway();
     void stopEnemies();
+    void furyEnds();
 
     Sequence DeathCount();
     Sequence BedDeathCount(double firstWait);

@@ -152,8 +152,11 @@ TEST(HoldButtons, PressedOnlyWhileHeld) {
     SceneObject* trap = scene.findPath("Player/PlayerControls/RemoveTrapButton");
     ASSERT_TRUE(fuel && winch && trap);
     // The interaction ray releases the fuel and winch buttons while it has no
-    // target; here it is taken as looking at the fuel tank and the winch.
+    // target, and the trap remover its button; here they are taken as looking
+    // at the fuel tank, the winch and a trap.
     if (Component* pickRay = collab::find(collab::holderOf(scene, "PickRay"), "PickRay")) pickRay->setEnabled(false);
+    if (Component* remover = collab::find(collab::holderOf(scene, "RayRemoveTraps"), "RayRemoveTraps"))
+        remover->setEnabled(false);
     struct Case {
         SceneObject* button;
         std::function<bool()> pressed;

@@ -138,7 +138,7 @@ TEST_F(OrvellaPatrol, ANoiseSendsHerRunningToSearchThereAndDestroysIt) {
     ASSERT_GT(placing, 0);
     EXPECT_NEAR(placing - searchEnded, a->TimerAfterSearchTrapMax, 0.05);
     EXPECT_FLOAT_EQ(a->Agent->speed, 0) << "she stands while laying";
-    double laid = runUntil([&] { return scene().findWithTag("BearTrapActivated") != nullptr; }, 5);
+    double laid = runUntil([&] { return scene().find("BearTrap(Clone)") != nullptr; }, 5);
     ASSERT_GT(laid, 0);
     EXPECT_NEAR(laid - placing, a->TimerMaxTrap, 0.05);
     EXPECT_FALSE(a->PlacingTrap);
@@ -146,7 +146,7 @@ TEST_F(OrvellaPatrol, ANoiseSendsHerRunningToSearchThereAndDestroysIt) {
     const vec3 laidFrom = orvella()->position(), facing = orvella()->forward();
     runFor(2);
     SceneObject* trap = scene().findWithTag("BearTrapActivated");
-    ASSERT_TRUE(trap);
+    ASSERT_TRUE(trap) << "it armed on the floor";
     EXPECT_NEAR(trap->position().y, floorY, 0.15f) << "the trap lands on the floor at her feet";
     EXPECT_LT(glm::dot(trap->position() - laidFrom, facing), 0) << "she leaves it behind her, not in her way";
 }

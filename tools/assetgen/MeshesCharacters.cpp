@@ -160,7 +160,7 @@ Mesh cane() {
 }
 
 Mesh ghostGirl() {
-    // A small girl in a long nightgown, her hair hanging over her face.
+    // A small girl in a long nightgown; her hair is a mesh of its own.
     Mesh m = torso({{0.0f, 0.0f},
                     {0.26f, 0.0f},
                     {0.23f, 0.2f},
@@ -172,13 +172,20 @@ Mesh ghostGirl() {
                     {0.0f, 1.0f}},
                    0.8f);
     m.add(sphere(1.0f, 16, 10), translate({0, 1.09f, 0}) * scale({0.075f, 0.09f, 0.085f}));
-    m.add(sphere(1.0f, 16, 10), translate({0, 1.0f, -0.04f}) * scale({0.09f, 0.2f, 0.07f}));  // hair down the back
-    for (float x : {-0.035f, 0.0f, 0.035f})
-        m.add(box({x - 0.02f, 0.95f, 0.07f}, {x + 0.02f, 1.16f, 0.09f}));  // over the face
     for (float s : {-1.0f, 1.0f}) {
         m.add(limb({s * 0.14f, 0.9f, 0}, {s * 0.17f, 0.6f, 0.02f}, 0.04f, 0.035f));
         m.add(limb({s * 0.17f, 0.58f, 0.02f}, {s * 0.17f, 0.5f, 0.03f}, 0.018f, 0.014f, 6));
     }
+    return m;
+}
+
+// The ghost girl's long black hair, down her back and over her face: her
+// hair fades on its own, so it is apart from her body.
+Mesh ghostGirlHair() {
+    Mesh m = Mesh().add(sphere(1.0f, 16, 10), translate({0, 1.1f, -0.005f}) * scale({0.08f, 0.095f, 0.088f}));  // the crown
+    m.add(sphere(1.0f, 16, 10), translate({0, 1.0f, -0.04f}) * scale({0.09f, 0.2f, 0.07f}));  // down the back
+    for (float x : {-0.035f, 0.0f, 0.035f})
+        m.add(box({x - 0.02f, 0.95f, 0.07f}, {x + 0.02f, 1.16f, 0.09f}));  // over the face
     return m;
 }
 
@@ -244,6 +251,7 @@ MeshRecipes characterMeshes() {
         {"grandpa_leg", [] { return leg(kGrandpa.hipY, 0.085f, 0.07f, 0.26f); }},
         {"grandpa_cane", cane},
         {"ghost_girl", ghostGirl},
+        {"ghost_girl_hair", ghostGirlHair},
         {"player_arm", playerArm},
         {"player_torso", playerTorso},
         {"player_head", playerHead},

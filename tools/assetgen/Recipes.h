@@ -42,6 +42,7 @@ MeshRecipes cutSceneMeshes();
 MeshRecipes looksMeshes();
 MeshRecipes propMeshes();
 MeshRecipes weaponMeshes();
+MeshRecipes trapMeshes();
 MeshRecipes dangerMeshes();
 
 SoundRecipes footstepSounds();
@@ -54,6 +55,7 @@ SoundRecipes gameOverSounds();
 SoundRecipes propSounds();
 SoundRecipes creatureSounds();
 SoundRecipes weaponSounds();
+SoundRecipes trapSounds();
 SoundRecipes dangerSounds();
 
 }  // namespace ag

@@ -192,6 +192,21 @@ float badgeHeart(glm::vec2 p) {
     return std::min(d, sdRoundBox(p, {64, 68}, {26, 16}, 6));
 }
 
+// A bear trap's open jaws: two half rings with their teeth, and the pan.
+float bearTrap(glm::vec2 p) {
+    float d = onion(sdCircle(p, kMid, 44.0f), 5.0f);
+    for (int i = 0; i < 12; ++i) {
+        float a = 0.2618f + 0.5236f * static_cast<float>(i);
+        glm::vec2 dir(std::cos(a), std::sin(a));
+        d = std::min(d, sdCapsule(p, kMid + dir * 42.0f, kMid + dir * 28.0f, 3.5f));
+    }
+    d = std::min(d, sdCircle(p, kMid, 12.0f));
+    return std::min(d, sdCapsule(p, {10, 64}, {118, 64}, 4.0f));
+}
+
+// The ring that fills round a hold button.
+float ring(glm::vec2 p) { return onion(sdCircle(p, kMid, 57.0f), 6.0f); }
+
 Image icon(float (*shape)(glm::vec2)) { return sprite(kIcon, kIcon, shape); }
 
 }  // namespace
@@ -214,6 +229,8 @@ TextureRecipes uiTextures() {
         {"icon_unhide", [] { return icon(openEye); }},
         {"icon_pause", [] { return icon(pause); }},
         {"icon_fire", [] { return icon(crosshair); }},
+        {"icon_trap", [] { return icon(bearTrap); }},
+        {"ui_ring", [] { return icon(ring); }},
         {"badge_door", [] { return icon(badgeDoor); }},
         {"badge_car", [] { return icon(badgeCar); }},
         {"badge_pipe", [] { return icon(badgePipe); }},

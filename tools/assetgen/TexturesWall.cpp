@@ -125,6 +125,19 @@ Image kitchenTiles() {
     return img;
 }
 
+// Worn brown plush for the teddy: short tufts, and patches loved bald.
+Image teddyFur() {
+    Image img(kSize, kSize);
+    img.shade([&](float u, float v) {
+        float tufts = fbm(u, v, 64, 64, 3, 511);
+        float bald = std::clamp((fbm(u, v, 4, 4, 3, 512) - 0.3f) * 4.0f, 0.0f, 1.0f);
+        glm::vec3 c = glm::mix(rgb(0x7a4c2a), rgb(0xb07a48), tufts);
+        c = glm::mix(c, rgb(0x9a7a5e), bald * 0.5f);
+        return opaque(c);
+    });
+    return img;
+}
+
 Image bedFabric() {
     const int threads = 128;  // woven threads across the tile
     Image img(kSize, kSize);
@@ -164,6 +177,7 @@ TextureRecipes wallTextures() {
         {"wallpaper_attic", [] { return wallpaper(atticPaper); }},
         {"tiles_kitchen", kitchenTiles},
         {"fabric_bed", bedFabric},
+        {"teddy_fur", teddyFur},
         // Nightmare mode's versions (Texture_Changing swaps them in).
         {"wallpaper_old_nm", [] { return nightmare(wallpaper(oldPaper), {0.55f, 0.8f, 0.5f, 611}); }},
         {"wallpaper_green_nm", [] { return nightmare(wallpaper(greenPaper), {0.5f, 0.9f, 0.45f, 612}); }},

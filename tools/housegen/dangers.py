@@ -100,8 +100,8 @@ EXPLOSIVE_AT = (9.0, C, 3.0)  # the workshop, in the middle of the floor
 def trip_trap(name, centre, points):
     x, y, z = centre
     drops = [obj("SP%d" % (i + 1), (px - x, 0.3, pz - z), static=False) for i, (px, pz) in enumerate(points)]
-    comp = {"type": "TrapTrigger", "Trap": {"template": "BearTrapPlaceholder"},
-            "TrapNM": {"template": "BearTrapPlaceholder"}}
+    comp = {"type": "TrapTrigger", "Trap": {"template": "BearTrap"},
+            "TrapNM": {"template": "BearTrapNM"}}
     for i in range(5):
         comp["SP%d" % (i + 1)] = {"ref": "ExtraTraps/%s/SP%d" % (name, i + 1)}
     return obj(name, centre, static=False, components=[trigger((1.4, 2.0, 1.2), (0, 1.0, 0)), comp],

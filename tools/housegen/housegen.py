@@ -19,6 +19,7 @@ ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 
 import attic      # noqa: E402
 import cellar     # noqa: E402
+import crib       # noqa: E402
 import dangers    # noqa: E402
 import items      # noqa: E402
 import looks      # noqa: E402
@@ -92,6 +93,8 @@ def templates():
     # of what the options may show (the items stay where they are in every mode).
     out.update(items.templates([root for name, root in out.items() if name != "HouseLooks"]))
     out["Hiding"] = hiding.template()  # so is this
+    # and the crib's gift, which belongs to one game only (not to the ending's house)
+    out["NurseryCrib"] = group("NurseryCrib", crib.objects())
     return out
 
 

@@ -72,7 +72,7 @@ ITEMS = [
     (39, "t2", "tb2", "H_PP2", "painting_piece", "painting", (0.3, 0.02, 0.24), False),
     (40, "t3", "tb3", "H_PP3", "painting_piece", "painting", (0.3, 0.02, 0.24), False),
     (41, "t4", "tb4", "H_PP4", "painting_piece", "painting", (0.3, 0.02, 0.24), False),
-    (42, "teddy", "teddy", "H_TE", "teddy", "rug_brown", (0.2, 0.3, 0.14), False),
+    (42, "teddy", "teddy", "H_TE", "teddy", "teddy_fur", (0.2, 0.3, 0.14), False),
     (43, "text", "message", "H_TM", "paper_note", "fabric_bed", (0.15, 0.01, 0.2), False),
     (44, "topp", "topplock", "H_EP", "engine_part", "metal_rust", (0.3, 0.09, 0.14), False),
     (45, "wp", "weaponkey", "H_WK", "key", "soot", (0.04, 0.04, 0.1), False),

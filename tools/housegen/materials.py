@@ -48,6 +48,10 @@ FAMILIES = {
     # rugs and furniture (meshes with their own UVs, or small boxes)
     "rug_red": ("fabric_bed", [0.55, 0.16, 0.14, 1], None, "Standard", {}),
     "rug_brown": ("fabric_bed", [0.42, 0.33, 0.24, 1], None, "Standard", {}),
+    # Velmira's teddy and Velmira herself: the crib changes their colours at run time
+    "teddy_fur": ("teddy_fur", [0.5943396, 0.5943396, 0.5943396, 1], None, "Standard", {}),
+    "velmira_body": (None, [0.6226415, 0.6226415, 0.6226415, 0], None, "Transparent", {}),
+    "velmira_hair": (None, [0, 0, 0, 0], None, "Transparent", {}),
     "fabric_bed": ("fabric_bed", [0.85, 0.82, 0.78, 1], None, "Standard", {}),
     "fabric_sofa": ("fabric_bed", [0.46, 0.30, 0.28, 1], None, "Standard", {}),
     "furniture_wood": ("wood_dark", [0.80, 0.74, 0.68, 1], None, "Standard", {"_Glossiness": 0.3}),
