@@ -20,6 +20,7 @@ ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 import attic      # noqa: E402
 import cellar     # noqa: E402
 import items      # noqa: E402
+import lift       # noqa: E402
 import looks      # noqa: E402
 import drops      # noqa: E402
 import furniture  # noqa: E402
@@ -46,6 +47,7 @@ def templates():
               + cellar.walls() + ceilings("C_", cellar.ROOMS, ground.ROOMS, G)),
         group("CellarDoors", cellar.doors()),
         group("CellarFurniture", cellar.furniture()),
+        group("Lift", lift.objects()),
         group("SpiderCellarStructure", spidercellar.tunnels() + spidercellar.rooms()),
         group("SpiderCellarFurniture", spidercellar.furniture()),
     ])
@@ -88,6 +90,7 @@ def templates():
     # of what the options may show (the items stay where they are in every mode).
     out.update(items.templates([root for name, root in out.items() if name != "HouseLooks"]))
     out["Hiding"] = hiding.template()  # so is this
+    out["PresentBurst"] = looks.present_burst()  # spawned by the holiday present
     return out
 
 
@@ -131,6 +134,7 @@ def main():
         total += n
         print("%-14s %5d objects %3d lights" % (name, n, count_lights(root)))
     puzzles.write_clips(ROOT)
+    lift.write_clips(ROOT)
     names = materials.write_all(os.path.join(ROOT, "assets", "materials"))
     print("%-14s %5d objects; %d materials" % ("total", total, len(names)))
 
