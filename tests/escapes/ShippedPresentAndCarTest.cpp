@@ -121,7 +121,7 @@ TEST_F(DoorRayTargets, TheCarsDoorsComeOffAndItsBonnetOpens) {
         EXPECT_FALSE(doorButtonShown()) << "a fallen door is nothing to pull";
     }
 
-    SceneObject* bonnet = scene().findPath("House/HouseGround/Garage/RustyCar/BonnetHinge/Motorhuv");
+    SceneObject* bonnet = scene().findPath("House/HouseGround/Garage/RustyCar/Bonnet/Hinge/Motorhuv");
     ASSERT_TRUE(bonnet);
     const vec3 shut = bonnet->position();
     standAt(vec3(shut.x, 13.4f, shut.z - 1.6f), 0);  // before the car's nose

@@ -270,15 +270,16 @@ def bonnet():
         {"type": "Rigidbody", "isKinematic": True, "mass": 8},
         {"type": "AudioSource", "playOnAwake": False, "spatialBlend": 1, "volume": 0.8},
         {"type": "AnimatedStuff", "ClosedName": "Motorhuv", "OpenName": "Motorhuv2",
-         "AnimatedObject": {"ref": "#CarBonnetHinge"}, "OpenAnimation": "MotorhuvOpen",
+         "AnimatedObject": {"ref": "#CarBonnetHolder"}, "OpenAnimation": "MotorhuvOpen",
          "CloseAnimation": "MotorhuvClose", "Audio": {"ref": "#CarBonnet"},
          "OpenSound": "door_open", "CloseSound": "door_close"}])
     leaf["id"] = "CarBonnet"
     leaf["layer"] = "Non-Ground"
-    hinge = obj("BonnetHinge", (0, 0.93, 0.85), static=False, children=[leaf], components=[
-        {"type": "Animation", "playAutomatically": False, "clips": ["car/MotorhuvOpen", "car/MotorhuvClose"]}])
-    hinge["id"] = "CarBonnetHinge"
-    return hinge
+    holder = obj("Bonnet", (0, 0.93, 0.85), static=False, children=[obj("Hinge", static=False, children=[leaf])],
+                 components=[{"type": "Animation", "playAutomatically": False,
+                              "clips": ["car/MotorhuvOpen", "car/MotorhuvClose"]}])
+    holder["id"] = "CarBonnetHolder"
+    return holder
 
 
 def car_door(name, x):

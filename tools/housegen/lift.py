@@ -13,7 +13,6 @@ import json
 import os
 
 from geom import obj, renderer, cube, box_material, vec
-from props import light
 from materials import material_for
 import layout as L
 
@@ -98,9 +97,9 @@ def car():
             panel("ElevatorGuard", (DOORS_X, -(G - C) + 1.1, 0), (0.04, 2.2, 2 * DOOR_Z + 0.1)),
             doors,
             button("ElevatorButtonCall", (-0.87, 1.25, 0.6)),
+            # a glowing bulb, not a light: the house's lights are baked, and this one moves
             obj("ElevatorLamp", (0, top - 0.25, 0), static=False, components=[
-                renderer("Sphere", material_for("lamp_glow")), light(0.7, 3.5, (1.0, 0.85, 0.6), baked=False)],
-                scale=(0.12, 0.06, 0.12)),
+                renderer("Sphere", material_for("lamp_glow"))], scale=(0.12, 0.06, 0.12)),
         ])
 
 
