@@ -56,8 +56,23 @@ EnemyController* findEnemyController(Scene& scene) {
     return o ? o->get<EnemyController>() : nullptr;
 }
 
+EnemyController::Enemy EnemyController::orvella() {
+    return {Orvella, {&Pos1Orvella, &Pos2Orvella, &Pos3Orvella, &Pos4Orvella}, OrvellaKilled, TimerOrvellaRecover,
+            MaxTimerRecoverOrvella, OrvellaGoneText, N1, EF1, "noiseobject", "Orvella"};
+}
+
+EnemyController::Enemy EnemyController::grandpa() {
+    return {Grandpa, {&Pos1Grandpa, &Pos2Grandpa, &Pos3Grandpa, &Pos4Grandpa}, GrandpaKilled, TimerGrandpaRecover,
+            MaxTimerRecoverGrandpa, GrandpaGoneText, N2, EF2, "noiseobiect", "Grandpa"};
+}
+
 AI_Orvella* EnemyController::orvellaAI() const {
     SceneObject* o = Orvella.get();
+    return o ? o->get<AI_Orvella>() : nullptr;
+}
+
+AI_Orvella* EnemyController::grandpaAI() const {
+    SceneObject* o = Grandpa.get();
     return o ? o->get<AI_Orvella>() : nullptr;
 }
 
@@ -73,29 +88,59 @@ void EnemyController::start() {
 
 void EnemyController::update() {
     const float dt = time().deltaTime;
-    if (OrvellaKilled) {
-        TimerOrvellaRecover += dt;
-        if (TimerOrvellaRecover >= MaxTimerRecoverOrvella) {
-            OrvellaKilled = false;
-            TimerOrvellaRecover = 0;
-            SpawnOrvella();
-        }
-    } else {
-        TimerOrvellaRecover = 0;
-    }
+    recover(orvella(), dt);
+    recover(grandpa(), dt);
+    nap(dt);
     // The shotgun by Grandpa's bed is there exactly when he carries his.
     if (SceneObject* bedGun = ShotgunGrandpaBed.get())
         if (SceneObject* gun = ShotgunGrandpa.get()) bedGun->setActive(gun->activeSelf());
 }
 
-void EnemyController::SpawnOrvella() {
-    SceneObject* orvella = Orvella.get();
-    AI_Orvella* ai = orvellaAI();
-    if (!orvella || !ai) return;
+// A knocked-out enemy comes back when its time is up.
+void EnemyController::recover(const Enemy& enemy, float dt) {
+    if (!enemy.killed) {
+        enemy.timerRecover = 0;
+        return;
+    }
+    enemy.timerRecover += dt;
+    if (enemy.timerRecover < enemy.maxRecover) return;
+    enemy.killed = false;
+    enemy.timerRecover = 0;
+    spawn(enemy);
+}
+
+// Grandpa asleep on his sofa gets up after MaxBedSleep seconds, seeing again.
+void EnemyController::nap(float dt) {
+    SceneObject* bed = GrandpaBed.get();
+    if (!bed || !bed->activeSelf()) {
+        TimerInBed = 0;
+        return;
+    }
+    TimerInBed += dt;
+    if (TimerInBed < MaxBedSleep) return;
+    bed->setActive(false);
+    AI_Orvella* ai = grandpaAI();
+    if (ai) ai->IsBlind = false;
+    setShown(Grandpa, true);
+    if (ai) ai->ChooseWaypoint();
+}
+
+void EnemyController::GrandpaySleep() {
+    setShown(Grandpa, false);
+    setShown(GrandpaBed, true);
+}
+
+void EnemyController::SpawnOrvella() { spawn(orvella()); }
+void EnemyController::SpawnGrandpa() { spawn(grandpa()); }
+
+void EnemyController::spawn(const Enemy& enemy) {
+    SceneObject* object = enemy.object.get();
+    AI_Orvella* ai = object ? object->get<AI_Orvella>() : nullptr;
+    if (!object || !ai) return;
     ai->IsWalking = ai->IsIdle = ai->NeedsToBirthTrap = ai->IsSearching = ai->IsChasing = false;
     ai->UnSeenPlayer = ai->SaunaLocked = ai->IsInSauna = ai->IsFollowingSound = ai->IsDying = false;
     ai->TimerInDangerSauna = ai->TimerInSauna = 0;
-    // A trap she was laying when the day ended is not laid in the new one.
+    // A trap being laid when the day ended is not laid in the new one.
     ai->PlacingTrap = false;
     ai->TimerDropTrap = 0;
     ai->ResetCertainTimer();
@@ -103,25 +148,24 @@ void EnemyController::SpawnOrvella() {
 
     NavMeshAgent* agent = ai->Agent.get();
     if (agent) agent->setEnabled(false);
-    orvella->setActive(true);
-    MurderNoise1();
+    object->setActive(true);
+    murderNoise(enemy.noiseTag);
 
     if (HE_Spawn* floor = SpawnCheck.get()) {
         const std::vector<int> candidates = spawnCandidates(*floor);
-        const Ref<SceneObject>* points[] = {&Pos1Orvella, &Pos2Orvella, &Pos3Orvella, &Pos4Orvella};
         if (!candidates.empty()) {
             const int pick = candidates[world().random.range(0, int(candidates.size()))];
-            if (SceneObject* point = points[pick - 1]->get()) orvella->setPosition(point->position());
+            if (SceneObject* point = enemy.points[pick - 1]->get()) object->setPosition(point->position());
         }
     }
 
-    TimerOrvellaRecover = 0;
-    OrvellaKilled = false;
+    enemy.timerRecover = 0;
+    enemy.killed = false;
     ai->IsBlind = false;
     ai->PepperedEnemy = false;
-    if (EnemyFootstep* steps = EF1.get()) steps->InWater = false;
+    if (EnemyFootstep* steps = enemy.steps.get()) steps->InWater = false;
     Eyes_Orvella* eyes = ai->EnemyVision.get();
-    if (eyes) {  // she comes in not seeing the player, with no chase to give up
+    if (eyes) {  // it comes in not seeing the player, with no chase to give up
         eyes->IsChasing = false;
         eyes->Seeing = false;
         eyes->TimerStopVision = 0;
@@ -133,30 +177,41 @@ void EnemyController::SpawnOrvella() {
     ai->ChooseWaypoint();
 }
 
-void EnemyController::OrvellaDeath() { knockOutOrvella(RagdollOrvella, Timing::Short); }
-void EnemyController::OrvellaFrozeDeath() { knockOutOrvella(OrvellaFreezeDoll, Timing::Short); }
-void EnemyController::OrvellaDeathS() { knockOutOrvella(RagdollOrvella, Timing::Long); }
+void EnemyController::OrvellaDeath() { knockOut(orvella(), RagdollOrvella, RagdollPSOrvella.get(), Timing::Short); }
+void EnemyController::OrvellaFrozeDeath() {
+    knockOut(orvella(), OrvellaFreezeDoll, RagdollPSOrvella.get(), Timing::Short);
+}
+void EnemyController::OrvellaDeathS() { knockOut(orvella(), RagdollOrvella, RagdollPSOrvella.get(), Timing::Long); }
+void EnemyController::GrandpaDeath() { knockOut(grandpa(), RagdollGrandpa, RagdollPSGrandpa.get(), Timing::Short); }
+void EnemyController::GrandpaFrozeDeath() {
+    knockOut(grandpa(), GrandpaFreezeDoll, RagdollPSGrandpa.get(), Timing::Short);
+}
+void EnemyController::GrandpaDeathS() { knockOut(grandpa(), RagdollGrandpa, RagdollPSGrandpa.get(), Timing::Long); }
+void EnemyController::GrandpaDeathSBed() {
+    knockOut(grandpa(), RagdollGrandpa, RagdollPSGrandpaBed.get(), Timing::Long);
+    setShown(GrandpaBed, false);
+}
 
-void EnemyController::knockOutOrvella(const Template& doll, Timing timing) {
+void EnemyController::knockOut(const Enemy& enemy, const Template& doll, const SceneObject* at, Timing timing) {
     const int diff = world().settings().readInt(keys::Diff);
-    SceneObject* at = RagdollPSOrvella.get();
     const vec3 pos = at ? at->position() : vec3(0);
     const quat rot = at ? at->rotation() : quat(1, 0, 0, 0);
-    if (!N1.empty()) scene().instantiate(N1, pos, rot);
-    OrvellaKilled = true;
+    if (!enemy.fallNoise.empty()) scene().instantiate(enemy.fallNoise, pos, rot);
+    enemy.killed = true;
     SceneObject* copy = doll.empty() ? nullptr : scene().instantiate(doll, pos, rot);
-    if (AI_Orvella* ai = orvellaAI()) ai->DeadDisable();
-    setShown(Orvella, false);
+    SceneObject* object = enemy.object.get();
+    if (AI_Orvella* ai = object ? object->get<AI_Orvella>() : nullptr) ai->DeadDisable();
+    setShown(enemy.object, false);
 
     if (const GoneFor* gone = goneFor(diff, timing == Timing::Long)) {
-        MaxTimerRecoverOrvella = gone->recovery;
+        enemy.maxRecover = gone->recovery;
         if (copy) {
             if (auto* ragdoll = copy->get<R_Orvella>()) ragdoll->TimerGone = gone->doll;
             if (auto* frozen = copy->getInChildren<Freeze_Orvella>(true)) frozen->TimerGone = gone->doll;
         }
-        if (Text* text = OrvellaGoneText.get()) text->text = std::string("Orvella ") + gone->message;
+        if (Text* text = enemy.goneText.get()) text->text = std::string(enemy.name) + " " + gone->message;
     }
-    if (Text* text = OrvellaGoneText.get()) {
+    if (Text* text = enemy.goneText.get()) {
         if (auto* timer = text->get<TextManager>()) timer->Add();
         text->object().setActive(true);
     }
@@ -227,6 +282,12 @@ void EnemyController::reflect(Reflector<EnemyController>& r) {
         .op("OrvellaDeath", &EnemyController::OrvellaDeath)
         .op("OrvellaFrozeDeath", &EnemyController::OrvellaFrozeDeath)
         .op("OrvellaDeathS", &EnemyController::OrvellaDeathS)
+        .op("SpawnGrandpa", &EnemyController::SpawnGrandpa)
+        .op("GrandpaDeath", &EnemyController::GrandpaDeath)
+        .op("GrandpaFrozeDeath", &EnemyController::GrandpaFrozeDeath)
+        .op("GrandpaDeathS", &EnemyController::GrandpaDeathS)
+        .op("GrandpaDeathSBed", &EnemyController::GrandpaDeathSBed)
+        .op("GrandpaySleep", &EnemyController::GrandpaySleep)
         .op("EnemyRearrange", &EnemyController::EnemyRearrange)
         .op("MurderNoise1", &EnemyController::MurderNoise1)
         .op("MurderNoise2", &EnemyController::MurderNoise2);

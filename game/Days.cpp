@@ -218,7 +218,8 @@ void Days::freePlayer(int day) {
     if (world().settings().readInt(keys::FlashL) == 1) setShown(FlashActiv, true);
 }
 
-// Orvella always takes part from Extreme on. Grandpa's spawn waits for his AI.
+// Orvella always takes part from Extreme on; Grandpa comes every day he is on,
+// with his shotgun in hand for "Grandpa" 2.
 void Days::spawnEnemies(int day) {
     SettingsStore& s = world().settings();
     EnemyController* ec = EC.get();
@@ -231,11 +232,22 @@ void Days::spawnEnemies(int day) {
     } else if (s.readInt(keys::Orvella) == 1 && ec) {
         ec->SpawnOrvella();
     }
+    spawnGrandpa();
+}
+
+void Days::spawnGrandpa() {
+    EnemyController* ec = EC.get();
+    const int grandpa = world().settings().readInt(keys::Grandpa);
+    if (!ec || (grandpa != 1 && grandpa != 2)) return;
+    if (grandpa == 2) setShown(ec->ShotgunGrandpa, true);
+    ec->SpawnGrandpa();
 }
 
 void Days::DisableCaught() {
     SceneObject* orvella = EC ? EC->Orvella.get() : nullptr;
     if (auto* ai = orvella ? orvella->get<AI_Orvella>() : nullptr) ai->CaughtPlayer = false;
+    SceneObject* grandpa = EC ? EC->Grandpa.get() : nullptr;
+    if (auto* ai = grandpa ? grandpa->get<AI_Orvella>() : nullptr) ai->CaughtPlayer = false;
 }
 
 void Days::newDayReset() {

@@ -107,6 +107,7 @@ private:
     SceneObject* bedRig() const;
     void standPlayerUp();
     void spawnEnemies(int day);
+    void spawnGrandpa();
     void applyArachnophobia();
     void applyDifficulty();
     void applyLook();

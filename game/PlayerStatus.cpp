@@ -21,9 +21,8 @@
 
 namespace orv {
 
-// The steps that clear the hiding places' own flags and tell Grandpa's AI,
-// the teddy hunt and the escape routes belong here as those parts of the
-// game are built.
+// The steps that clear the hiding places' own flags and tell the teddy hunt
+// and the escape routes belong here as those parts of the game are built.
 
 void PlayerStatus::start() {
     if (!EC) EC = findEnemyController(scene());
@@ -38,9 +37,11 @@ void PlayerStatus::start() {
     hiding::findPlace(CoffinHide1, scene(), "CoffinHideAttic");
     hiding::findPlace(CoffinHide2, scene(), "CoffinHideBackyard");
     hiding::findPlace(CUnh1, scene(), "LinenClosetOut");
-    // A catch turns the view to her face: the head she turns to the player.
+    // A catch turns the view to the catcher's face: the head it turns to the player.
     if (SceneObject* orvella = OrvellaPLook ? nullptr : Orvella.get())
         if (auto* ai = orvella->get<AI_Orvella>(); ai && ai->BC) OrvellaPLook = ai->BC->bone;
+    if (SceneObject* grandpa = GrandpaPLook ? nullptr : Grandpa.get())
+        if (auto* ai = grandpa->get<AI_Orvella>(); ai && ai->BC) GrandpaPLook = ai->BC->bone;
 }
 
 void PlayerStatus::OrvellaCaughtYou() { caught(LookAtOrvella); }
@@ -224,11 +225,13 @@ void PlayerStatus::enemiesStayAway() {
     setShown(ec->GrandpaBed, false);
 }
 
-// Grandpa's AI joins this when he is built.
 void PlayerStatus::stopEnemies() {
-    if (world().settings().readInt(keys::Orvella) != 1) return;
-    SceneObject* orvella = Orvella.get();
+    SettingsStore& s = world().settings();
+    SceneObject* orvella = s.readInt(keys::Orvella) == 1 ? Orvella.get() : nullptr;
     if (auto* ai = orvella ? orvella->get<AI_Orvella>() : nullptr) ai->StopAI();
+    const int grandpa = s.readInt(keys::Grandpa);
+    SceneObject* him = grandpa == 1 || grandpa == 2 ? Grandpa.get() : nullptr;
+    if (auto* ai = him ? him->get<AI_Orvella>() : nullptr) ai->StopAI();
 }
 
 void PlayerStatus::clearPlaces() {

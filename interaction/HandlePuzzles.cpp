@@ -51,7 +51,7 @@ void HandlePuzzles::start() {
     if (!Ray_) Ray_ = scene().findComponent<PickRay>(true);
     if (!FuelMeterUI && Ray_ && Ray_->FuelTankButton)
         if (SceneObject* gauge = Ray_->FuelTankButton->findChild("FuelMeter")) FuelMeterUI = gauge->get<Image>();
-    if (!Grandpa) Grandpa = collab::holderOf(scene(), "AI_Grandpa");
+    if (!Grandpa) Grandpa = scene().findIncludingInactive("GranpaParent");  // off until his first spawn
     if (!AiMom) AiMom = collab::holderOf(scene(), "AI_Mom");
     if (!EnemyController_) EnemyController_ = scene().findIncludingInactive("EnemyController");
     if (!TBF) TBF = collab::holderOf(scene(), "TriggerBrokeFloor");

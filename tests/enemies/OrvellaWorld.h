@@ -27,10 +27,12 @@ protected:
     static constexpr float dt = 0.02f;
     std::unique_ptr<World> world;
 
-    // Loads "Scene" on a difficulty and runs it until the player is free.
-    void start(int difficulty = 1) {
+    // Loads "Scene" on a difficulty (and the other settings `more` writes)
+    // and runs it until the player is free.
+    void start(int difficulty = 1, const std::function<void(SettingsStore&)>& more = {}) {
         world = makeWorld(true);
         world->settings().writeInt("Diff", difficulty);
+        if (more) more(world->settings());
         ASSERT_TRUE(world->loadSceneNow("Scene"));
         ASSERT_GT(runUntil([&] { return player()->activeSelf(); }), 0) << "the wake-up never ended";
     }

@@ -31,8 +31,8 @@ struct ThePresent : DoorRayTargets {
     void configure(SettingsStore& s) override { s.writeInt("Holiday", 1); }
 };
 
-// What each opened present left: shells, a dart, a trap, or nothing (the
-// Grandpa ragdoll and the explosion are not in the game yet).
+// What each opened present left: Grandpa's ragdoll, a dart, an explosion,
+// shells or a trap.
 std::string giftLeft(const std::map<std::string, size_t>& spawned) {
     std::string out;
     for (const auto& [name, n] : spawned)
@@ -47,7 +47,8 @@ TEST_F(ThePresent, OpenedByTheDoorRayItLeavesAGiftAndIsGone) {
     standAt(at + vec3(0, 0, 1.3f), 180);
     lookAt(at + vec3(0, 0.15f, 0));
     ASSERT_TRUE(doorButtonShown()) << "the present answers the door ray";
-    const std::vector<std::string> gifts = {"ItemAmmo(Clone)", "ItemDart(Clone)", "BearTrapPlaceholder(Clone)"};
+    const std::vector<std::string> gifts = {"ItemAmmo(Clone)", "ItemDart(Clone)", "BearTrapPlaceholder(Clone)",
+                                            "GranpaRagdoll(Clone)", "Explosion(Clone)"};
     std::map<std::string, size_t> before;
     for (const std::string& g : gifts) before[g] = count(g);
     tapKey("E");
@@ -58,7 +59,8 @@ TEST_F(ThePresent, OpenedByTheDoorRayItLeavesAGiftAndIsGone) {
     for (const std::string& g : gifts) spawned[g] = count(g) - before[g];
     const std::string left = giftLeft(spawned);
     EXPECT_TRUE(left == "7 ItemAmmo(Clone)" || left == "1 ItemAmmo(Clone)" || left == "1 ItemDart(Clone)" ||
-                left == "1 BearTrapPlaceholder(Clone)" || left == "nothing")
+                left == "1 BearTrapPlaceholder(Clone)" || left == "1 GranpaRagdoll(Clone)" ||
+                left == "1 Explosion(Clone)")
         << left;
     for (SceneObject* o : scene().findAllNamed("ItemAmmo(Clone)", true)) {
         EXPECT_TRUE(o->compareTag("ammo")) << "shells the player can take";
@@ -76,7 +78,8 @@ TEST_F(ThePresent, EveryGiftComesOutOfSomePresent) {
         SceneObject* copy = scene().instantiate(*original, original->position() + vec3(0, 0, 0.02f * float(i)),
                                                 original->rotation());
         std::map<std::string, size_t> before;
-        for (const char* g : {"ItemAmmo(Clone)", "ItemDart(Clone)", "BearTrapPlaceholder(Clone)"})
+        for (const char* g : {"ItemAmmo(Clone)", "ItemDart(Clone)", "BearTrapPlaceholder(Clone)",
+                              "GranpaRagdoll(Clone)", "Explosion(Clone)"})
             before[g] = count(g);
         Ref<SceneObject> opened(copy);
         copy->get<OpenPresent>()->RandomGift();
@@ -86,9 +89,9 @@ TEST_F(ThePresent, EveryGiftComesOutOfSomePresent) {
         frames(1);
         EXPECT_FALSE(opened.get()) << "an opened present is gone";
     }
-    EXPECT_EQ(seen.size(), 5u) << testing::PrintToString(seen);
+    EXPECT_EQ(seen.size(), 6u) << testing::PrintToString(seen);
     for (const char* gift : {"7 ItemAmmo(Clone)", "1 ItemAmmo(Clone)", "1 ItemDart(Clone)",
-                             "1 BearTrapPlaceholder(Clone)", "nothing"})
+                             "1 BearTrapPlaceholder(Clone)", "1 GranpaRagdoll(Clone)", "1 Explosion(Clone)"})
         EXPECT_GT(seen[gift], 0) << gift << " never came out: " << testing::PrintToString(seen);
     EXPECT_EQ(count("PresentBurst(Clone)"), 60u);
 }

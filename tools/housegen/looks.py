@@ -179,11 +179,9 @@ def present(name, pos, size, yaw, paper):
 
 
 # What the present can hold, by template. A scene naming a template that is
-# not there does not load, so a gift whose template is not in the game yet
-# is left out and that draw leaves the present empty: the Grandpa ragdoll
-# ("GranpaRagdoll", with Grandpa) and the explosion ("Explosion", with the
-# traps); rerun the generator once they exist. The bear trap is the armed
-# trap Orvella lays, in both looks, as there is no nightmare trap yet.
+# not there does not load, so a gift whose template is missing is left out
+# and that draw leaves the present empty. The bear trap is the armed trap
+# Orvella lays, in both looks, as there is no nightmare trap yet.
 PRESENT_GIFTS = {"Ammo": "ItemAmmo", "Dart_": "ItemDart", "BearTrap": "BearTrapPlaceholder",
                  "BearTrapNM": "BearTrapPlaceholder", "Explosion": "Explosion", "GranpaRag": "GranpaRagdoll",
                  "Bum": "PresentBurst"}
