@@ -11,6 +11,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "creatures/CrowManage.h"
 #include "engine/ui/Selectable.h"
+#include "escapes/Elevator.h"
+#include "escapes/OpenPresent.h"
 #include "game/ObjectsManager.h"
 #include "game/Paused.h"
 #include "game/PlayerStatus.h"
@@ -98,6 +100,7 @@ void DoorRay::start() {
         if (SceneObject* manage = scene().find("PlayerManage")) PlayerStatus_ = manage->get<PlayerStatus>();
     if (!WJ) WJ = collab::holderOf(scene(), "WindowJumping");
     if (!OM) OM = scene().findComponent<ObjectsManager>(true);
+    if (!Elevator) Elevator = scene().findComponent<orv::Elevator>(true);
 }
 
 bool DoorRay::blocked() const {
@@ -132,6 +135,7 @@ void DoorRay::update() {
     auto hit = Physics::raycast(world(), object().position(), object().forward(), RaycastDis, mask,
                                 QueryTriggers::Ignore);
     Action action;
+    keepButton_ = false;
     if (hit && !blocked()) action = actionOn(*hit->object);
     if (!action) {
         showButton(false);
@@ -143,7 +147,7 @@ void DoorRay::update() {
     if (buttonClicked) {
         buttonClicked = false;
         action();
-        showButton(false);
+        showButton(keepButton_);
     }
 }
 
@@ -204,9 +208,33 @@ DoorRay::Action DoorRay::actionOn(SceneObject& hit) {
     }
     if (name == "GiljotinSpak" || name == "ColliderBirdNest") return guillotineOrCrowAction(hit);
     if (name == "Window") return windowAction();
+    if (name.starts_with("Elevator")) return elevatorAction(hit);
     for (int coffin : {1, 2})
         if (name == "1_CoffinLockSpiderCellar" + std::to_string(coffin)) return coffinLockAction(hit, coffin);
+    if (name == "PresentOpenable") {
+        OpenPresent* present = hit.getInParent<OpenPresent>();
+        if (!present) return {};
+        return [present] { present->RandomGift(); };
+    }
     return {};
+}
+
+// The lift answers only while neither its car nor its doors move: its doors
+// open and shut, the button in the car and the kitchen's call send it to the
+// other level, the cellar's call brings it down from the kitchen.
+DoorRay::Action DoorRay::elevatorAction(SceneObject& hit) {
+    orv::Elevator* lift = Elevator.get();
+    if (!lift || !lift->Idle()) return {};
+    const std::string& name = hit.name();
+    if (name == "ElevatorDoor1") return [lift] { lift->ClosedLift ? lift->OpenElevator() : lift->CloseElevator(); };
+    const bool call = name == "ElevatorButtonCall";
+    if (!call && !(name == "ElevatorButtonCallDown" && lift->IsUp)) return {};
+    keepButton_ = true;
+    return [&hit, lift, call] {
+        playClip(hit, "HissKnappPress");
+        if (call) lift->AttemptUseElevator();
+        else lift->DownNow();
+    };
 }
 
 // A coffin lock of the spider cellar opens its coffin; the wrong coffin's
@@ -258,6 +286,7 @@ void DoorRay::reflect(Reflector<DoorRay>& r) {
         .field("WJ", &DoorRay::WJ)
         .field("Player", &DoorRay::Player)
         .field("OM", &DoorRay::OM)
+        .field("Elevator", &DoorRay::Elevator)
         .field("Bomb1", &DoorRay::Bomb1)
         .field("Bomb2", &DoorRay::Bomb2)
         .field("MicroSparks", &DoorRay::MicroSparks)

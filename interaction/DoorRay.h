@@ -14,6 +14,7 @@
 
 namespace orv {
 
+class Elevator;
 class ObjectsManager;
 class PlayerStatus;
 
@@ -27,6 +28,7 @@ public:
     Ref<SceneObject> WJ;        // the window jump ("WindowJumping"); found in the scene when unset
     Ref<SceneObject> Player;    // its fall and crouch state
     Ref<ObjectsManager> OM;     // which coffin is the right one; found in the scene when unset
+    Ref<orv::Elevator> Elevator;  // the lift; found in the scene when unset
     Ref<SceneObject> Bomb1, Bomb2;  // under the two coffins of the spider cellar
     Ref<SceneObject> MicroSparks, NoiseSPWMicro;
     Template NoiseOrvella;      // the noise the microwave door makes
@@ -47,10 +49,13 @@ private:
     Action actionOn(SceneObject& hit);
     Action windowAction();
     Action coffinLockAction(SceneObject& hit, int coffin);
+    Action elevatorAction(SceneObject& hit);
     Action guillotineOrCrowAction(SceneObject& hit);
     bool blocked() const;
     void showButton(bool shown);
     void hideItemLabel();
+
+    bool keepButton_ = false;  // the lift's call buttons stay offered after a press
 };
 
 }  // namespace orv

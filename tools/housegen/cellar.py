@@ -101,8 +101,6 @@ def steel_door_handle(leaf):
 
 def furniture():
     f = []
-    # the lift's car waits at the bottom of its shaft (the lift work moves it)
-    f.append(box("ElevatorCar", (0.2, C, 9.72), (1.9, C + 0.08, 11.78), "metal_rust", tag="golv", static=False))
     # the sauna: benches, the stove
     f.append(prop("Bastu_Bench1", "sauna_bench", "sauna_wood", (2.0, C, 0.55), 0))
     f.append(prop("Bastu_Bench2", "sauna_bench", "sauna_wood", (0.55, C, 2.8), 90, scale=(0.8, 1, 1)))

@@ -260,6 +260,38 @@ def stairs_up_and_down():
     return s
 
 
+def bonnet():
+    """The bonnet, hinged at the windscreen: the door ray lifts it ("Motorhuv",
+    as far as the rust lets it, clear of the engine bay's parts) and Orvella
+    shuts it as she passes. The first hit on the wall dents it and it falls
+    off (`CarManager.MotorHuvDown`), which takes it out of play."""
+    leaf = obj("Motorhuv", (0, 0.09, 0.5), scale=(1.5, 0.04, 1.1), static=False, components=[
+        renderer("Cube", material_for("car_paint")), {"type": "BoxCollider"},
+        {"type": "Rigidbody", "isKinematic": True, "mass": 8},
+        {"type": "AudioSource", "playOnAwake": False, "spatialBlend": 1, "volume": 0.8},
+        {"type": "AnimatedStuff", "ClosedName": "Motorhuv", "OpenName": "Motorhuv2",
+         "AnimatedObject": {"ref": "#CarBonnetHolder"}, "OpenAnimation": "MotorhuvOpen",
+         "CloseAnimation": "MotorhuvClose", "Audio": {"ref": "#CarBonnet"},
+         "OpenSound": "door_open", "CloseSound": "door_close"}])
+    leaf["id"] = "CarBonnet"
+    leaf["layer"] = "Non-Ground"
+    holder = obj("Bonnet", (0, 0.93, 0.85), static=False, children=[obj("Hinge", static=False, children=[leaf])],
+                 components=[{"type": "Animation", "playAutomatically": False,
+                              "clips": ["car/MotorhuvOpen", "car/MotorhuvClose"]}])
+    holder["id"] = "CarBonnetHolder"
+    return holder
+
+
+def car_door(name, x):
+    """A rusted front door that comes off when pulled (the door ray's
+    "CarDoorInteract": it stops being held and falls)."""
+    return obj(name, (x, 0.64, 0.4), static=False, children=[
+        obj("CarDoorInteract", scale=(0.03, 0.56, 0.9), static=False, components=[
+            renderer("Cube", material_for("car_paint")), {"type": "BoxCollider"},
+            {"type": "Rigidbody", "isKinematic": True, "mass": 15},
+            {"type": "AudioSource", "clip": "door_open", "playOnAwake": False, "spatialBlend": 1, "volume": 0.8}])])
+
+
 def car():
     """The car, nose to the wall it breaks through (its front is its own +z),
     with its drives, the bonnet that dents and falls, the key in the
@@ -270,9 +302,9 @@ def car():
     children = [
         obj("CarHitTrigger", (0, 0.7, 0), static=False, active=False, components=[
             {"type": "BoxCollider", "isTrigger": True, "size": [2.0, 1.4, 4.6]}, {"type": "HitCarLogic"}]),
-        obj("MotorHuvDown", (0, 1.02, 1.35), scale=(1.5, 0.04, 1.1), static=False, components=[
-            renderer("Cube", material_for("car_paint")), {"type": "BoxCollider", "enabled": False},
-            {"type": "Rigidbody", "isKinematic": True, "mass": 8}]),
+        bonnet(),
+        car_door("CarDoorL", 0.82),
+        car_door("CarDoorR", -0.82),
         obj("CrashMotorHuv", (0, 1.08, 1.75), rotation=(14, 0, 0), scale=(1.55, 0.06, 0.45), static=False,
             active=False, components=[renderer("Cube", material_for("car_paint"))]),
         obj("KeyInserted", (-0.35, 0.98, 0.45), rotation=(0, 90, 0), static=False, active=False,
@@ -284,7 +316,11 @@ def car():
         sound("EngineOffBacked", "thud"),
         sound("FrontDamageWall", "car_crash"),
     ]
-    c = prop("RustyCar", "car", "car_paint", (-3.0, Y, 4.3), 180, static=False, children=children)
+    c = prop("RustyCar", "car", "car_paint", (-3.0, Y, 4.3), 180, static=False, children=children, collider=False)
+    # The body to the bonnet's height and the cabin behind it: the bonnet and
+    # the doors, which the door ray works, lie outside both.
+    c["components"] += [{"type": "BoxCollider", "center": [0, 0.4, 0], "size": [1.6, 0.8, 4.0]},
+                        {"type": "BoxCollider", "center": [0, 1.125, -0.55], "size": [1.6, 0.65, 2.8]}]
     c["components"].append({"type": "Animation", "playAutomatically": False,
                             "clips": ["car/CarReverse", "car/CarReverse2", "car/CarForward", "car/CarEscape"]})
     return c

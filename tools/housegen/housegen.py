@@ -22,6 +22,7 @@ import cellar     # noqa: E402
 import crib       # noqa: E402
 import dangers    # noqa: E402
 import items      # noqa: E402
+import lift       # noqa: E402
 import looks      # noqa: E402
 import drops      # noqa: E402
 import furniture  # noqa: E402
@@ -49,6 +50,7 @@ def templates():
               + cellar.walls() + ceilings("C_", cellar.ROOMS, ground.ROOMS, G)),
         group("CellarDoors", cellar.doors()),
         group("CellarFurniture", cellar.furniture()),
+        group("Lift", lift.objects()),
         group("SpiderCellarStructure", spidercellar.tunnels() + spidercellar.rooms()),
         group("SpiderCellarFurniture", spidercellar.furniture()),
     ])
@@ -95,6 +97,7 @@ def templates():
     out["Hiding"] = hiding.template()  # so is this
     # and the crib's gift, which belongs to one game only (not to the ending's house)
     out["NurseryCrib"] = group("NurseryCrib", crib.objects())
+    out["PresentBurst"] = looks.present_burst()  # spawned by the holiday present
     return out
 
 
@@ -138,6 +141,7 @@ def main():
         total += n
         print("%-14s %5d objects %3d lights" % (name, n, count_lights(root)))
     puzzles.write_clips(ROOT)
+    lift.write_clips(ROOT)
     names = materials.write_all(os.path.join(ROOT, "assets", "materials"))
     print("%-14s %5d objects; %d materials" % ("total", total, len(names)))
 

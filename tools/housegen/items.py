@@ -471,7 +471,18 @@ def templates(house_roots):
         name, o = placed_trap(trap)
         out[name] = o
     weapons.arm_freeze_trap(out["ItemFreezeTrap"])
+    out["ItemAmmo"], out["ItemDart"] = gift_items()
     return out
+
+
+def gift_items():
+    """A box of shells and a dart, as the holiday present spawns them: loose
+    items that fall where it stood."""
+    name, tag, mesh, mat, ext = AMMO
+    ammo = loose("ItemAmmo", tag, mesh, mat, ext, False, dropped=True)
+    _, _, tag, _, mesh, mat, ext, lying = next(i for i in ITEMS if i[1] == "syringe")
+    dart = loose("ItemDart", tag, mesh, mat, ext, lying, dropped=True)
+    return ammo, dart
 
 
 def room_of(x, y, z):

@@ -7,10 +7,14 @@ It is built after every other part of the house: the nightmare textures go on
 every variant of the families that the house uses, and FlashlightLogic goes
 onto objects of the other parts, found by name.
 """
+import os
+
 from geom import obj, renderer, group
 from materials import material_for, used_variants
 from props import light
 import layout as L
+
+TEMPLATES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scenes", "templates")
 
 C, G, U, A, S = L.CELLAR, L.GROUND, L.UPPER, L.ATTIC, L.SPIDER
 
@@ -174,6 +178,37 @@ def present(name, pos, size, yaw, paper):
                components=[renderer("gift_box", material_for(paper))], children=[ribbon])
 
 
+# What the present can hold, by template. A scene naming a template that is
+# not there does not load, so a gift whose template is missing is left out
+# and that draw leaves the present empty. The bear trap is the armed trap
+# Orvella lays, in its normal or nightmare look.
+PRESENT_GIFTS = {"Ammo": "ItemAmmo", "Dart_": "ItemDart", "BearTrap": "BearTrap",
+                 "BearTrapNM": "BearTrapNM", "Explosion": "Explosion", "GranpaRag": "GranpaRagdoll",
+                 "Bum": "PresentBurst"}
+GENERATED_HERE = {"ItemAmmo", "ItemDart", "PresentBurst"}
+
+
+def template_exists(name):
+    return name in GENERATED_HERE or os.path.exists(os.path.join(TEMPLATES, name + ".json"))
+
+
+def openable_present():
+    """The one present that opens (OpenPresent), at PresentSpot by the window."""
+    o = present("PresentOpenable", (1.2, G, 1.0), (0.36, 0.3, 0.36), 20, "gift_green")
+    gifts = {field: {"template": t} for field, t in PRESENT_GIFTS.items() if template_exists(t)}
+    o["components"] += [{"type": "BoxCollider", "center": [0, 0.5, 0]},
+                        dict({"type": "OpenPresent", "Sound": "coin"}, **gifts)]
+    return o
+
+
+def present_burst():
+    """The template PresentBurst: the puff of gold paper from an opened present."""
+    system = {"type": "ParticleSystem", "startColor": [1.0, 0.8, 0.35, 1], "emissionRate": 160, "lifetime": 1.2,
+              "startSpeed": 2.2, "startSize": 0.05, "shapeAngle": 55, "maxParticles": 60, "gravityModifier": 0.4,
+              "duration": 0.3, "loop": False}
+    return obj("PresentBurst", (0, 0.3, 0), rotation=(-90, 0, 0), static=False, components=[system])
+
+
 def garland(name, pos, yaw):
     """3 m of garland with its string of bulbs, hung from pos along its wall."""
     return obj(name, pos, rotation=(0, yaw, 0), static=False, active=False,
@@ -190,6 +225,7 @@ def holiday():
         present("Present2", (5.55, G, 1.05), (0.3, 0.25, 0.3), 35, "gift_green"),
         present("Present3", (5.2, G, 1.55), (0.25, 0.35, 0.25), 60, "gift_blue"),
         present("Present4", (4.6, G, 1.6), (0.22, 0.16, 0.3), 80, "gift_red"),
+        openable_present(),
         garland("MantelGarland", (0.84, G + 1.08, 3.0), 90),
         garland("LivingGarland1", (2.4, top, 5.89), 180),
         garland("LivingGarland2", (5.6, top, 5.89), 180),
