@@ -17,6 +17,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 
+import ambience   # noqa: E402
 import attic      # noqa: E402
 import cellar     # noqa: E402
 import items      # noqa: E402
@@ -31,6 +32,7 @@ import puzzles    # noqa: E402
 import smallprops  # noqa: E402
 import spidercellar  # noqa: E402
 import upper      # noqa: E402
+import versions   # noqa: E402
 import yard       # noqa: E402
 from geom import group  # noqa: E402
 from rooms import floor_skins, ceilings, base  # noqa: E402
@@ -81,6 +83,8 @@ def templates():
     out["HouseFurniture"] = group("HouseFurniture", furniture.all_objects())
     out["HouseProps"] = smallprops.template()
     out["HousePuzzles"] = puzzles.template()  # after the props it refers to
+    out["HouseAmbience"] = ambience.template()
+    out["HouseVersions"] = versions.house_versions()
     out["HouseLooks"] = looks.house_looks(list(out.values()))  # last: it reads and marks the other parts
     out["House"] = {"name": "House", "layer": "Default", "position": [0, 0, 0],
                     "children": [{"template": name} for name in out]}
@@ -88,6 +92,8 @@ def templates():
     # of what the options may show (the items stay where they are in every mode).
     out.update(items.templates([root for name, root in out.items() if name != "HouseLooks"]))
     out["Hiding"] = hiding.template()  # so is this
+    out["GameVersions"] = versions.game_versions()  # and the version's changes, which reach beyond the house
+    out["CowlegBurst"] = ambience.burst_template()  # spawned when the pantry's meat is shot
     return out
 
 
