@@ -90,7 +90,11 @@ def templates():
                     "children": [{"template": name} for name in out]}
     # Placed by the game scene, not part of "House"; clear of the furniture, not
     # of what the options may show (the items stay where they are in every mode).
-    out.update(items.templates([root for name, root in out.items() if name != "HouseLooks"]))
+    # The items lie where they did before the ambience and the versions came in (docs/house.md keeps these
+    # clear of the items' spots).
+    out.update(items.templates([root for name, root in out.items()
+                                if name not in ("HouseLooks", "HouseAmbience", "HouseVersions")]))
+    out["HouseItems"]["components"][0].update(versions.object_set_refs())
     out["Hiding"] = hiding.template()  # so is this
     out["GameVersions"] = versions.game_versions()  # and the version's changes, which reach beyond the house
     out["CowlegBurst"] = ambience.burst_template()  # spawned when the pantry's meat is shot

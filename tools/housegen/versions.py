@@ -87,8 +87,36 @@ def newer_things():
     return things + rounds
 
 
+def object_sets():
+    """What ObjectsManager shows of a version or of the extra content: the
+    picture over the hall table (a different one in each version), the extra
+    content's supplies in the cellar store and the boards its absence leaves
+    over the attic store's wall, and the electric coil's live wire, which
+    only the extra content keeps."""
+    def picture(name, material):
+        return cube(name, (10.42, G + 1.5, 8.0), (0.03, 0.5, 0.4), material, collider=False, static=False)
+    sets = [picture("VanillaMode", "painting"), picture("OldVer", "wall_old"), picture("FirstVer", "rug_brown")]
+    sets.append(obj("NewStuff", static=False, children=[
+        box("ExtraShelf", (13.4, C + 0.9, 3.55), (14.6, C + 0.93, 3.85), "furniture_wood", static=False),
+        cube("ExtraTins", (14.0, C + 1.0, 3.7), (0.6, 0.14, 0.12), "metal", collider=False, static=False)]))
+    sets.append(obj("AreaCover", static=False, children=[
+        cube("CoverBoard%d" % i, (13.02, A + 0.5 + 0.35 * i, 3.8), (0.03, 0.18, 2.4), "wood_floor_dark",
+             collider=False, static=False) for i in range(3)]))
+    sets.append(cube("ElectricCoil", (16.7, C + 1.6, 0.25), (0.8, 0.03, 0.03), "cable_red", collider=False,
+                     static=False))
+    for o in sets[:4]:  # the cover and the coil stand until the extra content's choice takes them away
+        o["active"] = False
+    return obj("ObjectSets", static=False, children=sets)
+
+
+def object_set_refs():
+    """ObjectsManager's references to the sets."""
+    return {name: {"ref": "House/HouseVersions/ObjectSets/" + name}
+            for name in ("VanillaMode", "OldVer", "FirstVer", "NewStuff", "AreaCover", "ElectricCoil")}
+
+
 def house_versions():
-    return obj("HouseVersions", static=False, children=newer_things())
+    return obj("HouseVersions", static=False, children=newer_things() + [object_sets()])
 
 
 def game_versions():
