@@ -20,7 +20,7 @@
 namespace orv::test {
 namespace {
 
-constexpr float kCellar = 10.8f, kYard = 13.4f, kGround = 13.7f, kUpper = 16.6f, kAttic = 19.5f, kCaves = 8.1f;
+constexpr float kYard = 13.4f, kGround = 13.7f, kUpper = 16.6f, kAttic = 19.5f, kCaves = 8.1f;
 
 struct ShippedAmbience : ShippedGame {
     void configure(SettingsStore& s) override { s.writeInt("CURVERSION", 2); }
