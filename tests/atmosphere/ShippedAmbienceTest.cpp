@@ -3,7 +3,6 @@
 // the yard and the caves; the creaking hall boards that Orvella comes to; the
 // hall clock; the attic floor that breaks.
 #include <gtest/gtest.h>
-#include <glm/gtx/string_cast.hpp>
 
 #include "atmosphere/BGManager.h"
 #include "engine/anim/Animation.h"
@@ -15,12 +14,13 @@
 #include "engine/core/Layers.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "player/Collaborators.h"
 #include "player/ShippedGame.h"
 
 namespace orv::test {
 namespace {
 
-constexpr float kYard = 13.4f, kGround = 13.7f, kUpper = 16.6f, kAttic = 19.5f, kCaves = 8.1f;
+constexpr float kCellar = 10.8f, kYard = 13.4f, kGround = 13.7f, kUpper = 16.6f, kAttic = 19.5f, kCaves = 8.1f;
 
 struct ShippedAmbience : ShippedGame {
     void configure(SettingsStore& s) override { s.writeInt("CURVERSION", 2); }
@@ -49,7 +49,7 @@ TEST_F(ShippedAmbience, TheMusicFollowsThePlayerFromTheHouseIntoTheAtticOutIntoT
     standAt({12.4f, kUpper, 11.5f}, 180);
     EXPECT_EQ(zone(), "house ");
     tapKey("C");
-    ASSERT_TRUE(walkUntil([&] { return music()->InAttic; }, 8)) << "never reached the attic zone: " << zone() << glm::to_string(position());
+    ASSERT_TRUE(walkUntil([&] { return music()->InAttic; }, 8)) << "never reached the attic zone: " << zone();
     EXPECT_EQ(zone(), "attic ");
     EXPECT_GT(position().y, kAttic - 0.2f) << "the attic zone is at the top of the flight";
     tapKey("C");
@@ -96,7 +96,7 @@ TEST_F(ShippedCreak, TheHallBoardsCreakForOrvellaAndRestThreeSecondsBeforeTheyCr
     ASSERT_TRUE(walkUntil([&] { return !creak()->CanCreak; }, 3)) << "the boards never creaked";
     const double creakedAt = world->time.time;
     SceneObject* heard = noise();
-    ASSERT_NE(heard, nullptr) << "the creak leaves a noise for the enemies" << world->scene()->findAllWithTag("noiseobject", true).size() << glm::to_string(position()) << world->scene()->findAllNamed("NoiseObject(Clone)", true).size();
+    ASSERT_NE(heard, nullptr) << "the creak leaves a noise for the enemies";
     EXPECT_NEAR(heard->position().z, 9.4f, 0.01f) << "at the boards";
     EXPECT_TRUE(creakSound()->isPlaying());
     ASSERT_TRUE(runUntil([&] { return ai->IsFollowingSound && ai->NoiseObj.get() == heard; }, 2))
@@ -171,7 +171,7 @@ TEST_F(ShippedBrokenFloor, ThePlayerSteppingOnTheRottenPlanksBreaksThemOnceAndFa
         EXPECT_EQ(plank(i)->layer(), itemLayer);
     }
     EXPECT_FALSE(find("House/HouseAmbience/BrokenFloor/BrokenFloorHold")->activeSelf());
-    ASSERT_TRUE(runUntil([&] { return position().y < kUpper + 0.5f; }, 3)) << "the player falls through" << glm::to_string(position());
+    ASSERT_TRUE(runUntil([&] { return position().y < kUpper + 0.5f; }, 3)) << "the player falls through";
 
     // The plank laid over the hole later finds it broken already: nothing more happens.
     size_t sounds = world->scene()->findAllNamed("One shot audio").size();
@@ -191,6 +191,35 @@ TEST_F(ShippedBrokenFloor, AnItemDroppedOnThePlanksBreaksThemAsThePlayerWould) {
     item->add<Rigidbody>();
     ASSERT_TRUE(runUntil([&] { return floor()->Broken; }, 3)) << "the item fell on the planks and they held";
     EXPECT_FALSE(plank(1)->get<Rigidbody>()->isKinematic);
+}
+
+// The shotgun reaches the pantry's meat by its operation's name.
+TEST_F(ShippedAmbience, TheMeatInThePantryBurstsWhenShot) {
+    SceneObject* leg = world->scene()->find("Cowleg");
+    ASSERT_TRUE(leg);
+    SceneObject* parts = leg->findChild("RuinParts");
+    ASSERT_TRUE(parts && !parts->activeSelf());
+    ASSERT_TRUE(collab::call(leg, "CowlegRuin", "RuinMeat"));
+    frames(1);
+    EXPECT_EQ(world->scene()->find("Cowleg"), nullptr) << "the whole leg is gone";
+    EXPECT_TRUE(parts->activeSelf());
+    EXPECT_EQ(parts->parent(), nullptr) << "its pieces are free objects";
+    EXPECT_TRUE(parts->findChild("CowlegBurst(Clone)")) << "the blood bursts among them";
+    const float before = parts->children()[0]->position().y;
+    seconds(1);
+    EXPECT_LT(parts->children()[0]->position().y, before - 0.3f) << "the pieces fall";
+}
+
+TEST_F(ShippedAmbience, TheSkullFallsOffItsShelfAsThePlayerWalksUnder) {
+    SceneObject* skull = find("House/HouseAmbience/SkullFalls/Skull");
+    ASSERT_TRUE(skull);
+    const float onTheShelf = skull->position().y;
+    standAt({16.4f, kCellar, 7.4f}, 0);
+    seconds(1);
+    EXPECT_NEAR(skull->position().y, onTheShelf, 0.01f) << "it waits for the player";
+    ASSERT_TRUE(walkUntil([&] { return !find("House/HouseAmbience/SkullFalls/SkullTrigger"); }, 3));
+    seconds(1);
+    EXPECT_LT(skull->position().y, onTheShelf - 0.5f) << "it fell";
 }
 
 }  // namespace

@@ -135,5 +135,45 @@ TEST_F(ItemsTest, RandomSpotsFollowTheDifficultyAndTheOptions) {
     }
 }
 
+// A preset's batteries, code and the guillotine's melon are its own groups,
+// shown with it; the other presets' stay away.
+TEST_F(ItemsTest, APresetBringsItsBatteriesCodeAndMelon) {
+    load([](SettingsStore& s) { s.writeInt("PresetChoosin", 4); });  // preset 3
+    frame();
+    for (const char* group : {"BatteryPL", "CodePL", "GuillotinePL"})
+        for (int n = 1; n <= 5; ++n) {
+            SceneObject* o = scene().findIncludingInactive(group + std::to_string(n));
+            ASSERT_TRUE(o) << group << n;
+            EXPECT_EQ(o->activeSelf(), n == 3) << group << n;
+            EXPECT_FALSE(o->children().empty()) << group << n;
+        }
+    EXPECT_TRUE(scene().findPath("HouseItems/BatteryPL3/battery")) << "the battery lies in its group";
+}
+
+// The object set of the game version, or of the extra content when it is on.
+TEST_F(ItemsTest, TheVersionOrTheExtraContentPicksTheObjectSet) {
+    struct Case {
+        int version, extras;
+        const char* shown;
+        bool coil, cover;
+    };
+    const Case cases[] = {{2, 0, "VanillaMode", false, true}, {1, 0, "OldVer", false, true},
+                          {0, 0, "FirstVer", false, true},    {2, 1, "NewStuff", true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("version ") + std::to_string(c.version) + ", extras " + std::to_string(c.extras));
+        load([&](SettingsStore& s) {
+            s.writeInt("CURVERSION", c.version);
+            s.writeInt("Extras", c.extras);
+        });
+        frame();
+        for (const char* set : {"VanillaMode", "OldVer", "FirstVer", "NewStuff"})
+            EXPECT_EQ(scene().findPath(std::string("House/HouseVersions/ObjectSets/") + set)->activeSelf(),
+                      std::string(set) == c.shown)
+                << set;
+        EXPECT_EQ(scene().findPath("House/HouseVersions/ObjectSets/ElectricCoil")->activeSelf(), c.coil);
+        EXPECT_EQ(scene().findPath("House/HouseVersions/ObjectSets/AreaCover")->activeSelf(), c.cover);
+    }
+}
+
 }  // namespace
 }  // namespace orv

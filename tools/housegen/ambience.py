@@ -51,9 +51,9 @@ def broken_floor():
 
 
 def skull():
-    """On a shelf on the cellar store's north wall; it drops as the player walks under it."""
+    """On the front edge of a shelf on the cellar store's north wall; it tips off as the player walks under it."""
     shelf = box("SkullShelf", (15.9, C + 1.78, 9.12), (16.9, C + 1.81, 9.4), "furniture_wood")
-    bone = obj("Skull", (16.4, C + 1.92, 9.27), scale=(0.17, 0.2, 0.2), static=False, components=[
+    bone = obj("Skull", (16.4, C + 1.9, 9.08), scale=(0.17, 0.2, 0.2), static=False, components=[
         renderer("Sphere", material_for("candle_wax")), {"type": "SphereCollider", "radius": 0.5},
         {"type": "Rigidbody", "mass": 1.5, "isKinematic": True}])
     trigger = points.volume("SkullTrigger", (15.6, C, 8.3), (17.2, C + 2.0, 9.4),
