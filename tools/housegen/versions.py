@@ -62,10 +62,10 @@ def newer_things():
         # a lever and a swaying egg sac in the caves, the mom spider's
         cube("MomSwitch", (2.05, S + 1.3, 17.6), (0.06, 0.3, 0.08), "metal_rust", static=False),
         cube("MomMoving", (13.0, S + 2.2, 28.5), (0.35, 0.5, 0.35), "web", collider=False, static=False),
-        # the garage's clutter: flattened cardboard against the west wall and two boxes in the corner
-        cube("CardBoards", (-5.8, Y + 0.5, 6.2), (0.05, 1.0, 0.9), "rug_brown", static=False),
-        cube("Box1", (-5.5, Y + 0.2, 7.5), (0.5, 0.4, 0.5), "rug_brown", static=False),
-        cube("Box2", (-5.5, Y + 0.6, 7.5), (0.4, 0.4, 0.4), "rug_brown", static=False),
+        # the garage's clutter: flattened cardboard against the south wall, two boxes by the west wall
+        cube("CardBoards", (-5.1, Y + 0.5, 0.2), (0.9, 1.0, 0.05), "rug_brown", static=False),
+        cube("Box1", (-5.55, Y + 0.2, 5.6), (0.5, 0.4, 0.5), "rug_brown", static=False),
+        cube("Box2", (-5.55, Y + 0.6, 5.6), (0.4, 0.4, 0.4), "rug_brown", static=False),
         # a loose board against the cellar workshop's south wall
         cube("Plank", (6.0, C + 0.9, 0.2), (0.9, 1.8, 0.03), "furniture_light", static=False),
         # the shards of a vase under the living room's window
