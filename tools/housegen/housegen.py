@@ -20,6 +20,7 @@ ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 import ambience   # noqa: E402
 import attic      # noqa: E402
 import cellar     # noqa: E402
+import dangers    # noqa: E402
 import items      # noqa: E402
 import looks      # noqa: E402
 import drops      # noqa: E402
@@ -83,6 +84,7 @@ def templates():
     out["HouseFurniture"] = group("HouseFurniture", furniture.all_objects())
     out["HouseProps"] = smallprops.template()
     out["HousePuzzles"] = puzzles.template()  # after the props it refers to
+    out["HouseDangers"] = dangers.template()
     out["HouseAmbience"] = ambience.template()
     out["HouseVersions"] = versions.house_versions()
     out["HouseLooks"] = looks.house_looks(list(out.values()))  # last: it reads and marks the other parts
