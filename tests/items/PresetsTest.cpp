@@ -67,14 +67,17 @@ TEST_F(ItemsTest, EachPresetHoldsEveryItemOnceAtItsOwnSpots) {
     std::set<std::vector<float>> arrangements;
     for (int n = 1; n <= 5; ++n) {
         SCOPED_TRACE("preset " + std::to_string(n));
-        SceneObject* group = scene().findIncludingInactive("Preset" + std::to_string(n));
-        ASSERT_TRUE(group);
         std::set<std::string> tags;
         std::vector<float> where;
-        for (SceneObject* item : group->children()) {
-            EXPECT_TRUE(tags.insert(item->tag()).second) << "twice: " << item->tag();
-            where.push_back(item->position().x);
-            where.push_back(item->position().z);
+        // The preset's group and its own groups of batteries, the code and the melon.
+        for (const char* name : {"Preset", "BatteryPL", "CodePL", "GuillotinePL"}) {
+            SceneObject* group = scene().findIncludingInactive(name + std::to_string(n));
+            ASSERT_TRUE(group) << name;
+            for (SceneObject* item : group->children()) {
+                EXPECT_TRUE(tags.insert(item->tag()).second) << "twice: " << item->tag();
+                where.push_back(item->position().x);
+                where.push_back(item->position().z);
+            }
         }
         // Everything but the painting pieces, Grandpa's vase and the poison
         // trap, which have random spots of their own.
