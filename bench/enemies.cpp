@@ -1,12 +1,13 @@
-// The cost of Orvella in the shipped game scene, headless: her physics-step
-// update (player ray, door work, tag searches, the chase) with her eyes, and
-// whole frames of the game scene while she hunts the player or patrols.
+// The cost of the house enemies in the shipped game scene, headless: Orvella's
+// physics-step update (player ray, door work, tag searches, the chase) with
+// her eyes, and whole frames of the game scene while she hunts the player or
+// patrols, and while she and Grandpa hunt the player together.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <unistd.h>
 
-#include "enemies/AI_Orvella.h"
+#include "enemies/AI_Grandpa.h"
 #include "enemies/Eyes_Orvella.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -26,7 +27,8 @@ struct GameScene {
     AI_Orvella* ai = nullptr;
     Eyes_Orvella* eyes = nullptr;
 
-    explicit GameScene(benchmark::State& state) {
+    // `grandpa`: the "Grandpa" key (0 none, 1 cane, 2 shotgun); the day cycle brings him in.
+    explicit GameScene(benchmark::State& state, int grandpa = 0) {
         setLogQuiet(true);
         WorldConfig c;
         c.dataRoot = ORVELLA_DATA_ROOT;
@@ -35,6 +37,7 @@ struct GameScene {
         c.cacheDir = userData;
         world = std::make_unique<World>(c);
         world->settings().writeInt("Diff", 1);
+        if (grandpa != 0) world->settings().writeInt("Grandpa", grandpa);
         if (!world->loadSceneNow("Scene")) {
             state.SkipWithError("Scene did not load");
             return;
@@ -119,6 +122,34 @@ void BM_GameSceneFrameWhileShePatrols(benchmark::State& state) {
     if (game.ai->IsChasing || !(game.ai->IsWalking || game.ai->IsIdle)) state.SkipWithError("she left her rounds");
 }
 BENCHMARK(BM_GameSceneFrameWhileShePatrols)->Unit(benchmark::kMicrosecond)->MinTime(3);
+
+// Whole frames while both hunt the player, who jumps from one end of the hall
+// to the other every two seconds: Orvella from the north end, Grandpa with his
+// shotgun from the south end, aiming all the while (he never fires: a shot
+// would end the hunt).
+void BM_GameSceneFrameWhileBothHunt(benchmark::State& state) {
+    GameScene game(state, 2);
+    if (!game.ai) return;
+    SceneObject* grandpa = game.world->scene()->findIncludingInactive("GranpaParent");
+    auto* him = grandpa ? grandpa->get<AI_Grandpa>() : nullptr;
+    if (!him || !grandpa->activeSelf()) return state.SkipWithError("Grandpa did not come in");
+    game.startHunt();
+    grandpa->setActive(false);
+    grandpa->setPosition(kHallSouth + vec3(0, 0, -1.5f));
+    grandpa->setEulerAngles({0, 0, 0});  // facing north, up the hall
+    grandpa->setActive(true);
+    him->DistanceJumpscare = -1;
+    him->TimerMaxShoot = 1e9f;
+    game.player->setPosition(kHallSouth + vec3(0, 0, 3));
+    int frames = 0;
+    for (auto _ : state) {
+        if (++frames % 120 == 0) game.player->setPosition(frames % 240 == 0 ? kHallSouth : kHallNorth);
+        game.world->input.beginFrame();
+        game.world->step(kFrame);
+    }
+    if (!game.ai->IsChasing || !him->IsChasing) state.SkipWithError("the hunt ended");
+}
+BENCHMARK(BM_GameSceneFrameWhileBothHunt)->Unit(benchmark::kMicrosecond)->MinTime(3);
 
 }  // namespace
 }  // namespace orv

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/World.h"
 
 namespace orv {
@@ -84,6 +85,38 @@ void BM_HeadlessGame300s(benchmark::State& state) { headlessGame300s(state, fals
 void BM_HeadlessGameWithRobot300s(benchmark::State& state) { headlessGame300s(state, true); }
 BENCHMARK(BM_HeadlessGame300s)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HeadlessGameWithRobot300s)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// One frame of the game with the mom spider about: the player walks into her
+// cave (she appears) and waits in a niche she cannot reach, while she hunts
+// and patrols and Orvella patrols the house. Timed are a minute of frames,
+// in processor time; the counter is the time of one frame (in seconds).
+void BM_FrameWithMomSpider(benchmark::State& state) {
+    UserData data;
+    const int frames = int(60 / kFrame + 0.5f);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto world = huntingGame(data);
+        if (!world->loadSceneNow("Scene")) return state.SkipWithError("Scene did not load");
+        SceneObject* player = world->scene()->findIncludingInactive("Player");
+        for (int i = 0; i < 1200 && !player->activeInHierarchy(); ++i) world->step(kFrame);
+        player->setPosition(vec3(4.0f, 8.15f, 20.4f));  // through the cave's arch: she appears
+        for (int i = 0; i < 10; ++i) world->step(kFrame);
+        player->setPosition(vec3(-4.7f, 8.15f, 21.6f));  // into a niche
+        for (int i = 0; i < 60; ++i) world->step(kFrame);
+        SceneObject* mom = world->scene()->findIncludingInactive("MomSpider");
+        if (!mom || !mom->activeInHierarchy()) return state.SkipWithError("the mom spider did not appear");
+        state.ResumeTiming();
+        double start = threadSeconds();
+        for (int i = 0; i < frames; ++i) {
+            world->input.beginFrame();
+            world->step(kFrame);
+        }
+        state.SetIterationTime(threadSeconds() - start);
+    }
+    state.counters["frame_time"] = benchmark::Counter(
+        double(frames) * double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FrameWithMomSpider)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace orv

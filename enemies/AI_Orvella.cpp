@@ -70,10 +70,11 @@ void AI_Orvella::fixedUpdate() {
         hearing();
         trapWork(dt);
         if (IsAngry && !PepperedEnemy && !IsChasing) ChaseAction();
-        if (FootstepS) FootstepS->mute = IsOpeningDoor;
+        if (FootstepS) FootstepS->mute = footstepsMuted();
         // The sauna keeps her timers only while she is locked in it.
         if (!IsInSauna) TimerInSauna = TimerInDangerSauna = 0;
         blindness(dt);
+        ownSteps(dt);
         activity(dt);
         animation();
         catchByDistance();
@@ -193,11 +194,13 @@ void AI_Orvella::activity(float dt) {
         setAgentSpeed(IsOpeningDoor || PlacingTrap ? 0 : Walk_Speed);
         crossFade(WalkAnim, Walk_Anim);
         setDestination(CurrentTarget);
-        if (distanceToDestination() <= DistanceFromNav) {
-            IsWalking = false;
-            IsIdle = true;
-        }
+        if (distanceToDestination() <= DistanceFromNav) arrivedAtWaypoint();
     }
+}
+
+void AI_Orvella::arrivedAtWaypoint() {
+    IsWalking = false;
+    IsIdle = true;
 }
 
 void AI_Orvella::chase(float dt) {
@@ -231,13 +234,17 @@ void AI_Orvella::chase(float dt) {
     } else {
         TimerBedCaught = 0;
     }
-    setAgentSpeed(IsOpeningDoor || SaunaLocked ? 0 : Run_Speed);
+    setAgentSpeed(IsOpeningDoor || SaunaLocked || standsToShoot() ? 0 : Run_Speed);
     MurderNoiseObjs();
     TimerNearNoise = 0;
 }
 
 void AI_Orvella::animation() {
     if (PepperedEnemy) return;  // the pepper reaction plays its own clip
+    if (standsToShoot() && IsChasing && !CaughtPlayer) {
+        LookAtThings(Player.get(), lookRate);  // aiming: no walk, no idle
+        return;
+    }
     if (!standingStill()) {
         if (IsWalking && !PlacingTrap) crossFade(WalkAnim, Walk_Anim);
         else if (IsFollowingSound || IsSearching || IsChasing) crossFade(WalkAnim, Run_Anim);
@@ -254,7 +261,7 @@ void AI_Orvella::animation() {
 }
 
 void AI_Orvella::catchByDistance() {
-    if (!IsChasing || !Player || !EnemyVision || !EnemyVision->Seeing) return;
+    if (!IsChasing || standsToShoot() || !Player || !EnemyVision || !EnemyVision->Seeing) return;
     if (glm::distance(object().position(), Player->position()) > DistanceJumpscare) return;
     if (playerCatchable()) jumpscareCatch();
 }
@@ -278,7 +285,7 @@ void AI_Orvella::jumpscareCatch() {
     setAgentSpeed(0);
     if (Agent) Agent->setEnabled(false);
     CaughtPlayer = true;
-    if (PlayerStatus_) PlayerStatus_->OrvellaCaughtYou();
+    caughtYou();
     MurderNoiseObjs();
     chaseEffects(false);
     play(JumpscareHit);
@@ -303,11 +310,20 @@ void AI_Orvella::bedCatch() {
     setAgentSpeed(0);
     if (Agent) Agent->baseOffset = 0;
     chaseEffects(false);
-    if (PlayerStatus_) PlayerStatus_->OrvellaCaughtYouBed();
+    caughtYouBed();
     play(JumpscareBed);
     if (Anim && UnderBed) Anim->play(UnderBed->name);
     CaughtPlayer = true;
-    if (Ally) Ally->StopAI();
+    // An ally out of the house (off, or asleep) has nothing to stop.
+    if (Ally && Ally->object().activeInHierarchy()) Ally->StopAI();
+}
+
+void AI_Orvella::caughtYou() {
+    if (PlayerStatus_) PlayerStatus_->OrvellaCaughtYou();
+}
+
+void AI_Orvella::caughtYouBed() {
+    if (PlayerStatus_) PlayerStatus_->OrvellaCaughtYouBed();
 }
 
 void AI_Orvella::ChaseAction() {
@@ -371,6 +387,7 @@ void AI_Orvella::commonStop() {
     IsChasing = IsSearching = false;
     chaseEffects(false);
     CurrentTarget = object().position();
+    interrupted();
 }
 
 void AI_Orvella::StopAI() {
@@ -405,6 +422,7 @@ void AI_Orvella::PepperHit() {
     CurrentTarget = object().position();
     BlindTimer = 0;
     IsDying = false;
+    interrupted();
     crossFade(Pepper);
     startSequence(PepperedTimer());
 }
@@ -434,7 +452,7 @@ void AI_Orvella::ShootDart() {
 
 Sequence AI_Orvella::DartProcess() {
     co_await wait(1.7);
-    if (EC) EC->OrvellaDeath();
+    knockOut(false);
 }
 
 void AI_Orvella::FrozenEnemy() {
@@ -444,7 +462,13 @@ void AI_Orvella::FrozenEnemy() {
 
 Sequence AI_Orvella::FreezeProcess() {
     co_await wait(2.5);
-    if (EC) EC->OrvellaFrozeDeath();
+    knockOut(true);
+}
+
+void AI_Orvella::knockOut(bool frozen) {
+    if (!EC) return;
+    if (frozen) EC->OrvellaFrozeDeath();
+    else EC->OrvellaDeath();
 }
 
 void AI_Orvella::DeadDisable() {

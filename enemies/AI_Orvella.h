@@ -140,6 +140,20 @@ public:
 
     static void reflect(Reflector<AI_Orvella>& r);
 
+protected:
+    // Where Grandpa's AI, which runs this same machine, does otherwise.
+    virtual void caughtYou();                  // tells the player status who caught them
+    virtual void caughtYouBed();
+    virtual void knockOut(bool frozen);        // the controller's knock-out after a dart or a freeze
+    virtual void ownSteps(float) {}            // after the blindness step
+    virtual bool footstepsMuted() const { return IsOpeningDoor; }
+    virtual void arrivedAtWaypoint();          // the end of a patrol: she stands idle
+    virtual bool standsToShoot() const { return false; }  // neither moves nor catches meanwhile
+    virtual void interrupted() {}              // a stop or the pepper spray cuts in
+    bool playerCatchable() const;
+    bool standingStill() const;
+    void crossFade(const std::shared_ptr<AnimationClip>& clip, float speed = 1);
+
 private:
     void playerRay();
     void hearing();
@@ -153,11 +167,8 @@ private:
     void catchByDistance();
     void jumpscareCatch();
     void bedCatch();
-    bool playerCatchable() const;
-    bool standingStill() const;
     void setAgentSpeed(float speed);
     void setDestination(vec3 target);
-    void crossFade(const std::shared_ptr<AnimationClip>& clip, float speed = 1);
     void chaseEffects(bool on);
     const SceneObject* bedPointOrPlayer() const;
     float distanceToDestination() const;

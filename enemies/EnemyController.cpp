@@ -8,7 +8,9 @@
 #include "enemies/Freeze_Orvella.h"
 #include "enemies/HE_Spawn.h"
 #include "enemies/R_Orvella.h"
+#include "engine/anim/Animation.h"
 #include "engine/core/World.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "game/SettingsKeys.h"
 #include "game/Show.h"
@@ -56,8 +58,23 @@ EnemyController* findEnemyController(Scene& scene) {
     return o ? o->get<EnemyController>() : nullptr;
 }
 
+EnemyController::Enemy EnemyController::orvella() {
+    return {Orvella, {&Pos1Orvella, &Pos2Orvella, &Pos3Orvella, &Pos4Orvella}, OrvellaKilled, TimerOrvellaRecover,
+            MaxTimerRecoverOrvella, OrvellaGoneText, N1, EF1, "noiseobject", "Orvella"};
+}
+
+EnemyController::Enemy EnemyController::grandpa() {
+    return {Grandpa, {&Pos1Grandpa, &Pos2Grandpa, &Pos3Grandpa, &Pos4Grandpa}, GrandpaKilled, TimerGrandpaRecover,
+            MaxTimerRecoverGrandpa, GrandpaGoneText, N2, EF2, "noiseobiect", "Grandpa"};
+}
+
 AI_Orvella* EnemyController::orvellaAI() const {
     SceneObject* o = Orvella.get();
+    return o ? o->get<AI_Orvella>() : nullptr;
+}
+
+AI_Orvella* EnemyController::grandpaAI() const {
+    SceneObject* o = Grandpa.get();
     return o ? o->get<AI_Orvella>() : nullptr;
 }
 
@@ -68,34 +85,65 @@ void EnemyController::start() {
     if (s.readInt(keys::Grandpa) == 0) setShown(GrandpaStuff, false);
     setShown(Grandpa, false);
     setShown(Orvella, false);
+    putMomAway();
     if (s.readInt(keys::Grandpa) == 1) setShown(CanePBed, true);
 }
 
 void EnemyController::update() {
     const float dt = time().deltaTime;
-    if (OrvellaKilled) {
-        TimerOrvellaRecover += dt;
-        if (TimerOrvellaRecover >= MaxTimerRecoverOrvella) {
-            OrvellaKilled = false;
-            TimerOrvellaRecover = 0;
-            SpawnOrvella();
-        }
-    } else {
-        TimerOrvellaRecover = 0;
-    }
+    recover(orvella(), dt);
+    recover(grandpa(), dt);
+    nap(dt);
     // The shotgun by Grandpa's bed is there exactly when he carries his.
     if (SceneObject* bedGun = ShotgunGrandpaBed.get())
         if (SceneObject* gun = ShotgunGrandpa.get()) bedGun->setActive(gun->activeSelf());
 }
 
-void EnemyController::SpawnOrvella() {
-    SceneObject* orvella = Orvella.get();
-    AI_Orvella* ai = orvellaAI();
-    if (!orvella || !ai) return;
+// A knocked-out enemy comes back when its time is up.
+void EnemyController::recover(const Enemy& enemy, float dt) {
+    if (!enemy.killed) {
+        enemy.timerRecover = 0;
+        return;
+    }
+    enemy.timerRecover += dt;
+    if (enemy.timerRecover < enemy.maxRecover) return;
+    enemy.killed = false;
+    enemy.timerRecover = 0;
+    spawn(enemy);
+}
+
+// Grandpa asleep on his sofa gets up after MaxBedSleep seconds, seeing again.
+void EnemyController::nap(float dt) {
+    SceneObject* bed = GrandpaBed.get();
+    if (!bed || !bed->activeSelf()) {
+        TimerInBed = 0;
+        return;
+    }
+    TimerInBed += dt;
+    if (TimerInBed < MaxBedSleep) return;
+    bed->setActive(false);
+    AI_Orvella* ai = grandpaAI();
+    if (ai) ai->IsBlind = false;
+    setShown(Grandpa, true);
+    if (ai) ai->ChooseWaypoint();
+}
+
+void EnemyController::GrandpaySleep() {
+    setShown(Grandpa, false);
+    setShown(GrandpaBed, true);
+}
+
+void EnemyController::SpawnOrvella() { spawn(orvella()); }
+void EnemyController::SpawnGrandpa() { spawn(grandpa()); }
+
+void EnemyController::spawn(const Enemy& enemy) {
+    SceneObject* object = enemy.object.get();
+    AI_Orvella* ai = object ? object->get<AI_Orvella>() : nullptr;
+    if (!object || !ai) return;
     ai->IsWalking = ai->IsIdle = ai->NeedsToBirthTrap = ai->IsSearching = ai->IsChasing = false;
     ai->UnSeenPlayer = ai->SaunaLocked = ai->IsInSauna = ai->IsFollowingSound = ai->IsDying = false;
     ai->TimerInDangerSauna = ai->TimerInSauna = 0;
-    // A trap she was laying when the day ended is not laid in the new one.
+    // A trap being laid when the day ended is not laid in the new one.
     ai->PlacingTrap = false;
     ai->TimerDropTrap = 0;
     ai->ResetCertainTimer();
@@ -103,25 +151,24 @@ void EnemyController::SpawnOrvella() {
 
     NavMeshAgent* agent = ai->Agent.get();
     if (agent) agent->setEnabled(false);
-    orvella->setActive(true);
-    MurderNoise1();
+    object->setActive(true);
+    murderNoise(enemy.noiseTag);
 
     if (HE_Spawn* floor = SpawnCheck.get()) {
         const std::vector<int> candidates = spawnCandidates(*floor);
-        const Ref<SceneObject>* points[] = {&Pos1Orvella, &Pos2Orvella, &Pos3Orvella, &Pos4Orvella};
         if (!candidates.empty()) {
             const int pick = candidates[world().random.range(0, int(candidates.size()))];
-            if (SceneObject* point = points[pick - 1]->get()) orvella->setPosition(point->position());
+            if (SceneObject* point = enemy.points[pick - 1]->get()) object->setPosition(point->position());
         }
     }
 
-    TimerOrvellaRecover = 0;
-    OrvellaKilled = false;
+    enemy.timerRecover = 0;
+    enemy.killed = false;
     ai->IsBlind = false;
     ai->PepperedEnemy = false;
-    if (EnemyFootstep* steps = EF1.get()) steps->InWater = false;
+    if (EnemyFootstep* steps = enemy.steps.get()) steps->InWater = false;
     Eyes_Orvella* eyes = ai->EnemyVision.get();
-    if (eyes) {  // she comes in not seeing the player, with no chase to give up
+    if (eyes) {  // it comes in not seeing the player, with no chase to give up
         eyes->IsChasing = false;
         eyes->Seeing = false;
         eyes->TimerStopVision = 0;
@@ -133,30 +180,41 @@ void EnemyController::SpawnOrvella() {
     ai->ChooseWaypoint();
 }
 
-void EnemyController::OrvellaDeath() { knockOutOrvella(RagdollOrvella, Timing::Short); }
-void EnemyController::OrvellaFrozeDeath() { knockOutOrvella(OrvellaFreezeDoll, Timing::Short); }
-void EnemyController::OrvellaDeathS() { knockOutOrvella(RagdollOrvella, Timing::Long); }
+void EnemyController::OrvellaDeath() { knockOut(orvella(), RagdollOrvella, RagdollPSOrvella.get(), Timing::Short); }
+void EnemyController::OrvellaFrozeDeath() {
+    knockOut(orvella(), OrvellaFreezeDoll, RagdollPSOrvella.get(), Timing::Short);
+}
+void EnemyController::OrvellaDeathS() { knockOut(orvella(), RagdollOrvella, RagdollPSOrvella.get(), Timing::Long); }
+void EnemyController::GrandpaDeath() { knockOut(grandpa(), RagdollGrandpa, RagdollPSGrandpa.get(), Timing::Short); }
+void EnemyController::GrandpaFrozeDeath() {
+    knockOut(grandpa(), GrandpaFreezeDoll, RagdollPSGrandpa.get(), Timing::Short);
+}
+void EnemyController::GrandpaDeathS() { knockOut(grandpa(), RagdollGrandpa, RagdollPSGrandpa.get(), Timing::Long); }
+void EnemyController::GrandpaDeathSBed() {
+    knockOut(grandpa(), RagdollGrandpa, RagdollPSGrandpaBed.get(), Timing::Long);
+    setShown(GrandpaBed, false);
+}
 
-void EnemyController::knockOutOrvella(const Template& doll, Timing timing) {
+void EnemyController::knockOut(const Enemy& enemy, const Template& doll, const SceneObject* at, Timing timing) {
     const int diff = world().settings().readInt(keys::Diff);
-    SceneObject* at = RagdollPSOrvella.get();
     const vec3 pos = at ? at->position() : vec3(0);
     const quat rot = at ? at->rotation() : quat(1, 0, 0, 0);
-    if (!N1.empty()) scene().instantiate(N1, pos, rot);
-    OrvellaKilled = true;
+    if (!enemy.fallNoise.empty()) scene().instantiate(enemy.fallNoise, pos, rot);
+    enemy.killed = true;
     SceneObject* copy = doll.empty() ? nullptr : scene().instantiate(doll, pos, rot);
-    if (AI_Orvella* ai = orvellaAI()) ai->DeadDisable();
-    setShown(Orvella, false);
+    SceneObject* object = enemy.object.get();
+    if (AI_Orvella* ai = object ? object->get<AI_Orvella>() : nullptr) ai->DeadDisable();
+    setShown(enemy.object, false);
 
     if (const GoneFor* gone = goneFor(diff, timing == Timing::Long)) {
-        MaxTimerRecoverOrvella = gone->recovery;
+        enemy.maxRecover = gone->recovery;
         if (copy) {
             if (auto* ragdoll = copy->get<R_Orvella>()) ragdoll->TimerGone = gone->doll;
             if (auto* frozen = copy->getInChildren<Freeze_Orvella>(true)) frozen->TimerGone = gone->doll;
         }
-        if (Text* text = OrvellaGoneText.get()) text->text = std::string("Orvella ") + gone->message;
+        if (Text* text = enemy.goneText.get()) text->text = std::string(enemy.name) + " " + gone->message;
     }
-    if (Text* text = OrvellaGoneText.get()) {
+    if (Text* text = enemy.goneText.get()) {
         if (auto* timer = text->get<TextManager>()) timer->Add();
         text->object().setActive(true);
     }
@@ -181,6 +239,63 @@ void EnemyController::MurderNoise2() { murderNoise("noiseobiect"); }
 void EnemyController::murderNoise(const char* tag) {
     for (SceneObject* o : scene().findAllWithTag(tag))
         if (o != &object()) scene().destroy(o);
+}
+
+// The cellar's spider waits out of sight until the player first comes down;
+// the crawling mom waits for her body to be found.
+void EnemyController::putMomAway() {
+    setShown(MomCrawl, false);
+    setShown(MomSpider, false);
+    if (MomSpider && MomSpiderPosSend) MomSpider->setPosition(MomSpiderPosSend->position());
+    if (MomBody && PositionSpawnMom) MomBody->setLocalPosition(PositionSpawnMom->localPosition());
+}
+
+namespace {
+Animation* crawlAnimation(const Ref<SceneObject>& crawl) { return crawl ? crawl->get<Animation>() : nullptr; }
+}  // namespace
+
+void EnemyController::CrawlFaster() {
+    setShown(MomBody, false);
+    setShown(ActivateTriggers, false);
+    setShown(MomCrawl, true);
+    if (Animation* anim = crawlAnimation(MomCrawl)) {
+        if (AnimationState* s = anim->state("MomCrawl")) s->speed = 20;
+        anim->play("MomCrawl");
+    }
+}
+
+void EnemyController::StartCrawlingMom() {
+    setShown(MomBody, false);
+    setShown(MomCrawl, true);
+    setShown(ActivateTriggers, false);
+}
+
+void EnemyController::MomShoot() {
+    if (Animation* anim = crawlAnimation(MomCrawl)) anim->play("MomDie");
+    MomKilled = true;
+}
+
+void EnemyController::MomFroze() {
+    MomKilled = true;
+    if (Animation* anim = crawlAnimation(MomCrawl)) anim->setEnabled(false);
+    startSequence(MomFrozeTimer());
+}
+
+Sequence EnemyController::MomFrozeTimer() {
+    co_await wait(3);
+    for (const Ref<SceneObject>* o : {&SpiderKey, &DollFreezeMom}) {
+        setShown(*o, true);
+        if (SceneObject* it = o->get()) it->setParent(nullptr, true);
+    }
+    setShown(MomFullBody, false);
+}
+
+void EnemyController::MomFreed() {
+    PutDownMom = true;
+    setShown(MomPutDownSound, true);
+    setShown(ActivateTriggers, true);
+    if (SceneObject* body = MomBody.get())
+        for (Rigidbody* rb : body->getAllInChildren<Rigidbody>(true)) rb->isKinematic = false;
 }
 
 void EnemyController::reflect(Reflector<EnemyController>& r) {
@@ -223,10 +338,27 @@ void EnemyController::reflect(Reflector<EnemyController>& r) {
         .field("MaxBedSleep", &EnemyController::MaxBedSleep)
         .field("EF1", &EnemyController::EF1)
         .field("EF2", &EnemyController::EF2);
+    r.field("MomCrawl", &EnemyController::MomCrawl).field("MomBody", &EnemyController::MomBody)
+        .field("MomSpider", &EnemyController::MomSpider).field("MomFullBody", &EnemyController::MomFullBody)
+        .field("DollFreezeMom", &EnemyController::DollFreezeMom).field("SpiderKey", &EnemyController::SpiderKey)
+        .field("MomPutDownSound", &EnemyController::MomPutDownSound)
+        .field("ActivateTriggers", &EnemyController::ActivateTriggers)
+        .field("PositionSpawnMom", &EnemyController::PositionSpawnMom)
+        .field("MomSpiderPosSend", &EnemyController::MomSpiderPosSend)
+        .field("PutDownMom", &EnemyController::PutDownMom).field("MomKilled", &EnemyController::MomKilled);
+    r.op("CrawlFaster", &EnemyController::CrawlFaster).op("StartCrawlingMom", &EnemyController::StartCrawlingMom)
+        .op("MomShoot", &EnemyController::MomShoot).op("MomFroze", &EnemyController::MomFroze)
+        .op("MomFreed", &EnemyController::MomFreed);
     r.op("SpawnOrvella", &EnemyController::SpawnOrvella)
         .op("OrvellaDeath", &EnemyController::OrvellaDeath)
         .op("OrvellaFrozeDeath", &EnemyController::OrvellaFrozeDeath)
         .op("OrvellaDeathS", &EnemyController::OrvellaDeathS)
+        .op("SpawnGrandpa", &EnemyController::SpawnGrandpa)
+        .op("GrandpaDeath", &EnemyController::GrandpaDeath)
+        .op("GrandpaFrozeDeath", &EnemyController::GrandpaFrozeDeath)
+        .op("GrandpaDeathS", &EnemyController::GrandpaDeathS)
+        .op("GrandpaDeathSBed", &EnemyController::GrandpaDeathSBed)
+        .op("GrandpaySleep", &EnemyController::GrandpaySleep)
         .op("EnemyRearrange", &EnemyController::EnemyRearrange)
         .op("MurderNoise1", &EnemyController::MurderNoise1)
         .op("MurderNoise2", &EnemyController::MurderNoise2);

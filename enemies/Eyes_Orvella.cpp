@@ -54,6 +54,7 @@ bool Eyes_Orvella::playerInSpiderCellar() {
 
 void Eyes_Orvella::firstSighting() {
     AI_Orvella& ai = *AI;
+    shout();
     ai.ChaseAction();
     const AI_Orvella* ally = ai.Ally.get();
     bool allyChasing = ally && ally->object().activeInHierarchy() && ally->IsChasing;

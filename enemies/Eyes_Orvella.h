@@ -37,6 +37,9 @@ public:
 
     static void reflect(Reflector<Eyes_Orvella>& r);
 
+protected:
+    virtual void shout() {}  // Grandpa's eyes call Orvella over at a first sighting
+
 private:
     void applyDifficulty();
     bool inView(vec3 point) const;

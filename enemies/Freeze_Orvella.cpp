@@ -30,9 +30,13 @@ void Freeze_Orvella::onTriggerEnter(Collider& other) {
     if (!Broke && isLandingTag(other.object())) breakApart();
 }
 
-void Freeze_Orvella::breakApart() {
+void Freeze_Orvella::playBreak() {
     Broke = true;
     if (auto* source = get<AudioSource>(); source && FrostBreak) source->playOneShot(FrostBreak);
+}
+
+void Freeze_Orvella::breakApart() {
+    playBreak();
     static const int itemLayer = *layers::index("Item");
     for (const Ref<SceneObject>& p : Parts) {
         SceneObject* part = p.get();

@@ -27,9 +27,12 @@ public:
 
     static void reflect(Reflector<Freeze_Orvella>& r);
 
+protected:
+    virtual void breakApart();
+    void playBreak();
+
 private:
     Sequence MeltTimer();
-    void breakApart();
 };
 
 }  // namespace orv

@@ -24,6 +24,7 @@ Sequence R_Orvella::GoneTimer() {
         if (MeshRenderer* renderer = r->get()) makeFadable(*renderer);
     for (const Ref<SceneObject>& o : ObjectsDisable)
         if (SceneObject* p = o.get()) p->setActive(false);
+    onFade();
     co_await wait(3);
     scene().destroy(&object());
 }

@@ -22,6 +22,9 @@ public:
 
     static void reflect(Reflector<R_Orvella>& r);
 
+protected:
+    virtual void onFade() {}  // what else goes when it starts fading
+
 private:
     Sequence GoneTimer();
 };

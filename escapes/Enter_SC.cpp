@@ -21,8 +21,22 @@ void setMomPresent(const Ref<AudioSource>& a, const Ref<AudioSource>& b, const R
     setShown(mesh, present);
 }
 
+void findMomParts(Scene& scene, Ref<AudioSource>& a, Ref<AudioSource>& b, Ref<AudioSource>& c, Ref<SceneObject>& mesh) {
+    SceneObject* mom = scene.findIncludingInactive("MomSpider");
+    if (!mom) return;
+    auto source = [mom](const char* path) {
+        SceneObject* o = mom->findChild(path);
+        return o ? o->get<AudioSource>() : nullptr;
+    };
+    if (!a) a = source("Model");
+    if (!b) b = source("Eyes/ScreamSee");
+    if (!c) c = source("Sounds/MomEat");
+    if (!mesh) mesh = mom->findChild("Model");
+}
+
 void Enter_SC::start() {
     if (!BG) BG = scene().findComponent<BGManager>(true);
+    findMomParts(scene(), Mom1, Mom2, Mom3, MomMesh);
     if (!EnemyEyes1)
         if (EnemyController* ec = findEnemyController(scene()); ec && ec->Orvella)
             EnemyEyes1 = ec->Orvella->findChild("Eyes");

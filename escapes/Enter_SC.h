@@ -29,6 +29,9 @@ public:
 
 // The splash volumes of the caves are heard only while the player is down there.
 void setCanSplash(const Ref<SceneObject>& splash, bool on);
+// The mom spider's voices and body, taken from her object "MomSpider" for
+// the references the scene left empty.
+void findMomParts(Scene& scene, Ref<AudioSource>& a, Ref<AudioSource>& b, Ref<AudioSource>& c, Ref<SceneObject>& mesh);
 // The mom spider's voice and body are there only while the player is.
 void setMomPresent(const Ref<AudioSource>& a, const Ref<AudioSource>& b, const Ref<AudioSource>& c,
                    const Ref<SceneObject>& mesh, bool present);

@@ -1,6 +1,7 @@
 #include "escapes/Escapes.h"
 
 #include "atmosphere/BGManager.h"
+#include "creatures/Eyes_MomSpider.h"
 #include "enemies/AI_Orvella.h"
 #include "enemies/EnemyController.h"
 #include "enemies/Eyes_Orvella.h"
@@ -100,7 +101,12 @@ void Escapes::freezeMom() {
     SceneObject* mom = MomSpider.get();
     if (!mom) return;
     setEnabledOf(mom, "MomAlign", false);
-    for (const char* part : {"Eyes_MomSpider", "AI_MomSpider"}) setEnabledOf(mom, part, false);
+    // Her eyes sit at her head, a child of hers; her shriek stops with them.
+    if (auto* eyes = mom->getInChildren<Eyes_MomSpider>(true)) {
+        setShown(eyes->ScreamSee, false);
+        eyes->setEnabled(false);
+    }
+    setEnabledOf(mom, "AI_MomSpider", false);
     if (auto* agent = mom->get<NavMeshAgent>()) agent->setEnabled(false);
     if (MomNewPos) mom->setPositionAndRotation(MomNewPos->position(), MomNewPos->rotation());
     if (auto* look = BoneControllerMom ? BoneControllerMom->get<HeadLookAt>() : nullptr) {

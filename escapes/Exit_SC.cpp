@@ -10,6 +10,8 @@ namespace orv {
 
 void Exit_SC::start() {
     if (!BG) BG = scene().findComponent<BGManager>(true);
+    if (!AI) AI = scene().findIncludingInactive("MomSpider");
+    findMomParts(scene(), Mom1, Mom2, Mom3, MomMesh);
 }
 
 void Exit_SC::onTriggerEnter(Collider& other) {

@@ -3,7 +3,6 @@
 #include "enemies/AI_Orvella.h"
 #include "enemies/EnemyController.h"
 #include "engine/physics/Collider.h"
-#include "player/Collaborators.h"
 
 namespace orv {
 
@@ -15,10 +14,9 @@ void HitCarLogic::onTriggerEnter(Collider& other) {
         auto* ai = ec->Orvella ? ec->Orvella->get<AI_Orvella>() : nullptr;
         if (!(ai && ai->CaughtPlayer)) ec->OrvellaDeath();
     }
-    // Grandpa's knock-out comes with his AI in the enemy controller.
     if (hit.compareTag("granpa") && !ec->GrandpaKilled) {
-        Json caught = collab::read(ec->Grandpa.get(), "AI_Grandpa", "CaughtPlayer");
-        if (!(caught.is_boolean() && caught.get<bool>())) collab::call(&ec->object(), "EnemyController", "GrandpaDeath");
+        auto* ai = ec->Grandpa ? ec->Grandpa->get<AI_Orvella>() : nullptr;
+        if (!(ai && ai->CaughtPlayer)) ec->GrandpaDeath();
     }
 }
 

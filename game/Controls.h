@@ -37,7 +37,7 @@ inline constexpr std::array<Control, 11> Controls = {{
     {"Crouch", "C", "KeyCrouch", "PadCrouch", "C", "X"},
     {"Hide", "R", "KeyHide", "PadHide", "R", "Y"},
     {"Start the car", "F", "KeyStartCar", "PadStartCar", "F", nullptr},
-    {"Fire", "Fire", "KeyFire", "PadFire", nullptr, "RightTrigger"},
+    {"Fire", "Fire", "KeyFire", "PadFire", "Q", "RightTrigger"},
     {"Pause", "Escape", "KeyPause", "PadPause", "Escape", "Start"},
 }};
 

@@ -218,7 +218,8 @@ void Days::freePlayer(int day) {
     if (world().settings().readInt(keys::FlashL) == 1) setShown(FlashActiv, true);
 }
 
-// Orvella always takes part from Extreme on. Grandpa's spawn waits for his AI.
+// Orvella always takes part from Extreme on; Grandpa comes every day he is on,
+// with his shotgun in hand for "Grandpa" 2.
 void Days::spawnEnemies(int day) {
     SettingsStore& s = world().settings();
     EnemyController* ec = EC.get();
@@ -231,11 +232,22 @@ void Days::spawnEnemies(int day) {
     } else if (s.readInt(keys::Orvella) == 1 && ec) {
         ec->SpawnOrvella();
     }
+    spawnGrandpa();
+}
+
+void Days::spawnGrandpa() {
+    EnemyController* ec = EC.get();
+    const int grandpa = world().settings().readInt(keys::Grandpa);
+    if (!ec || (grandpa != 1 && grandpa != 2)) return;
+    if (grandpa == 2) setShown(ec->ShotgunGrandpa, true);
+    ec->SpawnGrandpa();
 }
 
 void Days::DisableCaught() {
     SceneObject* orvella = EC ? EC->Orvella.get() : nullptr;
     if (auto* ai = orvella ? orvella->get<AI_Orvella>() : nullptr) ai->CaughtPlayer = false;
+    SceneObject* grandpa = EC ? EC->Grandpa.get() : nullptr;
+    if (auto* ai = grandpa ? grandpa->get<AI_Orvella>() : nullptr) ai->CaughtPlayer = false;
 }
 
 void Days::newDayReset() {
@@ -324,6 +336,7 @@ void Days::StartNew() {
         fall->FallDurationHold = 1;
         fall->DeathFall = false;
     }
+    if (EC && EC->PutDownMom) EC->CrawlFaster();  // her body was put down: by morning she has crawled off
     if (SceneObject* cam = CamN.get())
         if (auto* camera = cam->get<Camera>()) camera->useOcclusionCulling = true;
     if (auto* fps = player ? player->get<MobileFPS>() : nullptr)
@@ -374,12 +387,44 @@ void Days::CamFOVReset() {
     if (camera && option >= 0 && option <= 7) camera->fieldOfView = keys::fieldOfViewDegrees(option);
 }
 
+namespace {
+
+// A spider's figure is its body's renderer with the legs under it: all go.
+void hideFigure(SkinnedMeshRenderer* body) {
+    if (!body) return;
+    body->setEnabled(false);
+    for (MeshRenderer* part : body->object().getAllInChildren<MeshRenderer>(true))
+        if (part->object().parent() == &body->object()) part->setEnabled(false);
+}
+
+}  // namespace
+
+// The spiders come in templates of their own: what the scene left unnamed is
+// found by their objects' names.
+void Days::findSpiders() {
+    Scene& s = scene();
+    auto inside = [&s](const char* root, const char* path) {
+        SceneObject* r = s.findIncludingInactive(root);
+        return r ? r->findChild(path) : nullptr;
+    };
+    auto body = [&](const char* root) {
+        SceneObject* o = inside(root, "Model/Body");
+        return o ? o->get<SkinnedMeshRenderer>() : nullptr;
+    };
+    if (!SpiderMomSpray) SpiderMomSpray = inside("MomSpider", "Model/Spray");
+    if (!SpiderAtticSpray) SpiderAtticSpray = inside("SpiderAtticParent", "Model/Spray");
+    if (!SpiderMomSMR) SpiderMomSMR = body("MomSpider");
+    if (!SpiderAtticSMR) SpiderAtticSMR = body("SpiderAtticParent");
+    if (!SpiderWall_) SpiderWall_ = s.findIncludingInactive("WallSpider");
+}
+
 void Days::applyArachnophobia() {
     if (world().settings().readInt(keys::Arachno) != 1) return;
+    findSpiders();
     setShown(SpiderWebs, false);
     setShown(SpiderWall_, false);
-    if (SpiderAtticSMR) SpiderAtticSMR->setEnabled(false);
-    if (SpiderMomSMR) SpiderMomSMR->setEnabled(false);
+    hideFigure(SpiderAtticSMR.get());
+    hideFigure(SpiderMomSMR.get());
     setShown(SpiderMomSpray, true);
     setShown(SpiderAtticSpray, true);
 }

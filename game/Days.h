@@ -107,7 +107,9 @@ private:
     SceneObject* bedRig() const;
     void standPlayerUp();
     void spawnEnemies(int day);
+    void spawnGrandpa();
     void applyArachnophobia();
+    void findSpiders();
     void applyDifficulty();
     void applyLook();
     void applyFlashlight();

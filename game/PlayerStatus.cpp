@@ -21,9 +21,8 @@
 
 namespace orv {
 
-// The steps that clear the hiding places' own flags and tell Grandpa's AI,
-// the teddy hunt and the escape routes belong here as those parts of the
-// game are built.
+// The steps that clear the hiding places' own flags and tell the teddy hunt
+// and the escape routes belong here as those parts of the game are built.
 
 void PlayerStatus::start() {
     if (!EC) EC = findEnemyController(scene());
@@ -31,6 +30,9 @@ void PlayerStatus::start() {
         if (!Orvella) Orvella = ec->Orvella;
         if (!Grandpa) Grandpa = ec->Grandpa;
     }
+    // The mom spider's death view rides in her grip, with her.
+    if (!MomPlayer) MomPlayer = scene().findIncludingInactive("MomPlayer");
+    if (!SpiderPLook) SpiderPLook = scene().findIncludingInactive("SpiderPLook");  // the attic spider's face
     hiding::findPlace(BedHide1, scene(), "BedHide1");
     hiding::findPlace(BedHide2, scene(), "BedHide2");
     hiding::findPlace(BedHide3, scene(), "BedHide3");
@@ -38,9 +40,11 @@ void PlayerStatus::start() {
     hiding::findPlace(CoffinHide1, scene(), "CoffinHideAttic");
     hiding::findPlace(CoffinHide2, scene(), "CoffinHideBackyard");
     hiding::findPlace(CUnh1, scene(), "LinenClosetOut");
-    // A catch turns the view to her face: the head she turns to the player.
+    // A catch turns the view to the catcher's face: the head it turns to the player.
     if (SceneObject* orvella = OrvellaPLook ? nullptr : Orvella.get())
         if (auto* ai = orvella->get<AI_Orvella>(); ai && ai->BC) OrvellaPLook = ai->BC->bone;
+    if (SceneObject* grandpa = GrandpaPLook ? nullptr : Grandpa.get())
+        if (auto* ai = grandpa->get<AI_Orvella>(); ai && ai->BC) GrandpaPLook = ai->BC->bone;
 }
 
 void PlayerStatus::OrvellaCaughtYou() { caught(LookAtOrvella); }
@@ -224,11 +228,13 @@ void PlayerStatus::enemiesStayAway() {
     setShown(ec->GrandpaBed, false);
 }
 
-// Grandpa's AI joins this when he is built.
 void PlayerStatus::stopEnemies() {
-    if (world().settings().readInt(keys::Orvella) != 1) return;
-    SceneObject* orvella = Orvella.get();
+    SettingsStore& s = world().settings();
+    SceneObject* orvella = s.readInt(keys::Orvella) == 1 ? Orvella.get() : nullptr;
     if (auto* ai = orvella ? orvella->get<AI_Orvella>() : nullptr) ai->StopAI();
+    const int grandpa = s.readInt(keys::Grandpa);
+    SceneObject* him = grandpa == 1 || grandpa == 2 ? Grandpa.get() : nullptr;
+    if (auto* ai = him ? him->get<AI_Orvella>() : nullptr) ai->StopAI();
 }
 
 void PlayerStatus::clearPlaces() {

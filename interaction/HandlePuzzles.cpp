@@ -51,8 +51,8 @@ void HandlePuzzles::start() {
     if (!Ray_) Ray_ = scene().findComponent<PickRay>(true);
     if (!FuelMeterUI && Ray_ && Ray_->FuelTankButton)
         if (SceneObject* gauge = Ray_->FuelTankButton->findChild("FuelMeter")) FuelMeterUI = gauge->get<Image>();
-    if (!Grandpa) Grandpa = collab::holderOf(scene(), "AI_Grandpa");
-    if (!AiMom) AiMom = collab::holderOf(scene(), "AI_Mom");
+    if (!Grandpa) Grandpa = scene().findIncludingInactive("GranpaParent");  // off until his first spawn
+    if (!AiMom) AiMom = scene().findIncludingInactive("MomSpider");  // she waits hidden until the player comes down
     if (!EnemyController_) EnemyController_ = scene().findIncludingInactive("EnemyController");
     if (!TBF) TBF = collab::holderOf(scene(), "TriggerBrokeFloor");
     if (!RewardedT)
@@ -70,7 +70,7 @@ void HandlePuzzles::OpenHatchSpiderCellar() {
 
 void HandlePuzzles::WheelCrankRotate() {
     WheelCrankPlaced = true;
-    collab::call(AiMom.get(), "AI_Mom", "AddNewNav");
+    collab::call(AiMom.get(), "AI_MomSpider", "AddNewNav");
     play(WheelCrankAction, "SpiderGrindOpen");
 }
 

@@ -201,6 +201,7 @@ void PickRay::update() {
     Input& input = world().input;
     if (input.keyDown("E")) InteractAttempt();
     if (input.keyDown("Space")) DropAttempt();
+    if (input.keyDown("Fire")) fireKey();
     if (Paused::IsPaused) return;
 
     buttonLabels();
@@ -474,6 +475,15 @@ void PickRay::reflect(Reflector<PickRay>& r) {
     r.field("Space", &PickRay::Space).field("Shoot1", &PickRay::Shoot1).field("Shoot2", &PickRay::Shoot2);
     r.field("Shoot3", &PickRay::Shoot3).field("SprayShoot", &PickRay::SprayShoot).field("Use", &PickRay::Use);
     r.field("EffectSpray", &PickRay::EffectSpray);
+    r.field("RayShoot2", &PickRay::RayShoot2).field("Gun2RayDistance", &PickRay::Gun2RayDistance);
+    r.field("ImpactS1", &PickRay::ImpactS1).field("ImpactS2", &PickRay::ImpactS2);
+    r.field("ShootHead", &PickRay::ShootHead).field("MuzzleFront", &PickRay::MuzzleFront);
+    r.field("Noisy1", &PickRay::Noisy1).field("Noisy2", &PickRay::Noisy2);
+    r.field("BloodEffect", &PickRay::BloodEffect).field("ImpactLord", &PickRay::ImpactLord);
+    r.field("ExplosionGas", &PickRay::ExplosionGas).field("ImpactSound", &PickRay::ImpactSound);
+    r.field("IsPOWER", &PickRay::IsPOWER).field("SpawnDart", &PickRay::SpawnDart);
+    r.field("DartShoot", &PickRay::DartShoot).field("ShootSpeed", &PickRay::ShootSpeed);
+    r.field("ShootCross", &PickRay::ShootCross).field("CM", &PickRay::CM);
     r.field("PickUp", &PickRay::PickUp).field("PickUpSoft", &PickRay::PickUpSoft);
     r.field("PickUpKey", &PickRay::PickUpKey).field("PickCross", &PickRay::PickCross);
     r.field("LoadGun", &PickRay::LoadGun).field("LoadPrepareGun", &PickRay::LoadPrepareGun);
@@ -490,6 +500,10 @@ void PickRay::reflect(Reflector<PickRay>& r) {
     r.op("InteractAttempt", &PickRay::InteractAttempt)
         .op("DropAttempt", &PickRay::DropAttempt)
         .op("RemoteAttempt", &PickRay::RemoteAttempt)
+        .op("ShootAttemptSingle", &PickRay::ShootAttemptSingle)
+        .op("ShootAttemptDouble", &PickRay::ShootAttemptDouble)
+        .op("DartAttempt", &PickRay::DartAttempt)
+        .op("AttemptSpray", &PickRay::AttemptSpray)
         .op("HandleButtonClick", &PickRay::HandleButtonClick)
         .op("HandleButtonClick1", &PickRay::HandleButtonClick1)
         .op("CheckItemDropping", &PickRay::CheckItemDropping)

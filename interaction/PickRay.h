@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Animation.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Layers.h"
@@ -80,7 +81,24 @@ public:
     Ref<HoldUI_Gascan> HGasUI;  // the fuel tank's hold button
     Ref<HoldUI_Winch> HWinchUI;  // the winch's hold button
     Ref<Text> Space, Shoot1, Shoot2, Shoot3, SprayShoot, Use;
-    Ref<ParticleSystem> EffectSpray;
+    Ref<ParticleSystem> EffectSpray;  // the spray's cloud, with its audio source
+
+    // The weapons (PickRayWeapons.cpp). Both shotguns shoot an instant ray
+    // from RayShoot2 along its forward; the crossbow shoots a dart.
+    Ref<SceneObject> RayShoot2;
+    float Gun2RayDistance = 25;
+    float ImpactS1 = 15, ImpactS2 = 25;  // impulses on a struck body: single, double barrel
+    Ref<Animation> ShootHead;            // the view's kick, "shootGun"
+    Template MuzzleFront;                // spawned at DropP
+    Template Noisy1, Noisy2;             // the noise of a shot, for each house enemy
+    Template BloodEffect, ImpactLord, ExplosionGas;
+    std::shared_ptr<AudioClip> ImpactSound;  // where the double barrel hits
+    bool IsPOWER = false;                    // every shot also explodes where it hits
+    Ref<SceneObject> SpawnDart;
+    Template DartShoot;
+    float ShootSpeed = 12;
+    std::shared_ptr<AudioClip> ShootCross;
+    Ref<SceneObject> CM;  // CrowManage, the crow; found when a shot needs it
 
     // Sounds, one-shots on this object's audio source.
     std::shared_ptr<AudioClip> PickUp, PickUpSoft, PickUpKey, PickCross;
@@ -105,6 +123,10 @@ public:
     void InteractAttempt();
     void DropAttempt();
     void RemoteAttempt();  // the remote control's own button
+    void ShootAttemptSingle();
+    void ShootAttemptDouble();
+    void DartAttempt();
+    void AttemptSpray();
     void HandleButtonClick() { buttonClicked = true; }
     void HandleButtonClick1() { buttonClicked2 = true; }
     void CheckItemDropping();
@@ -142,6 +164,12 @@ private:
     void spawnDrop(int number, const SceneObject* at);
     void dropTrap(const Template& trap);
     void play(const std::shared_ptr<AudioClip>& clip);
+    bool weaponsHeldBack() const;
+    void fireKey();
+    void shotgunShot(bool doubleBarrel);
+    void shotHits(SceneObject& hit, vec3 point, bool doubleBarrel);
+    void enemyHits(SceneObject& hit, vec3 point);
+    void spawnEffect(const Template& t, vec3 point, quat rotation);
 
     LayerMask interactionLayers_ = 0;
 };

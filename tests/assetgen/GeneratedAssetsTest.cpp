@@ -416,7 +416,7 @@ TEST_F(GeneratedAssets, EachNightmareTextureIsAnotherPictureOfItsOriginalsSize) 
         EXPECT_EQ(e["height"], entries.at(original)["height"]) << path;
         EXPECT_NE(readFile(kAssets / path), readFile(kAssets / original)) << path;
     }
-    EXPECT_EQ(found, 7);
+    EXPECT_EQ(found, 9);
 }
 
 struct Wav {

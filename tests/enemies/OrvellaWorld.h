@@ -27,12 +27,14 @@ protected:
     static constexpr float dt = 0.02f;
     std::unique_ptr<World> world;
 
-    // Loads "Scene" on a difficulty and runs it until the player is free.
-    void start(int difficulty = 1) {
+    // Loads "Scene" on a difficulty (and the other settings `more` writes)
+    // and runs it until the player is free.
+    void start(int difficulty = 1, const std::function<void(SettingsStore&)>& more = {}) {
         world = makeWorld(true);
         world->settings().writeInt("Diff", difficulty);
         // The house of the present version, as the menu's first run leaves the settings.
         world->settings().writeInt("CURVERSION", 2);
+        if (more) more(world->settings());
         ASSERT_TRUE(world->loadSceneNow("Scene"));
         ASSERT_GT(runUntil([&] { return player()->activeSelf(); }), 0) << "the wake-up never ended";
     }

@@ -210,11 +210,20 @@ TEST_F(ItemsTest, ShellsAndDartsLoadTheWeaponInTheHand) {
     EXPECT_FALSE(r.buttonClicked);
     putAway(shells);
 
+    // A shell goes in only while the gun rests: each pick-up and load plays its clip.
     pickUp(houseItem("Shotgun2"));
+    run(1);
     pickUp(shells);
     EXPECT_EQ(r.AmmoAmount, 1);
-    pickUp(houseItem("ammo"));
+    SceneObject* second = holdUp(houseItem("ammo"));
+    frame();
+    tapKey("E");
+    EXPECT_EQ(r.AmmoAmount, 1) << "refused while the gun still moves";
+    run(1);
+    tapKey("E");
     EXPECT_EQ(r.AmmoAmount, 2);
+    EXPECT_TRUE(second->isDestroying());
+    run(1);
     SceneObject* more = holdUp(houseItem("ammo"));
     ASSERT_TRUE(more);
     frame();

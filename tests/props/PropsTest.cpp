@@ -207,6 +207,9 @@ TEST_F(Props, TheFanBladesHurtTheHandAndCanHurtAgainFiveSecondsLater) {
     FanCollider* fan = scene().findComponent<FanCollider>();
     ASSERT_TRUE(fan && fan->Interactable);
     const vec3 blades = fan->object().position();
+    // The spider's hatch shut first (as a shot on its button does): its corner is safe.
+    ASSERT_TRUE(collab::call(scene().findIncludingInactive("SpiderAtticButtonClose"), "AtticSpiderButton", "StopSpider"));
+    seconds(1.1);
     standAt(vec3(16.3f, attic, 7.3f), 90);  // in the spider's corner, before the east gable
     EXPECT_FALSE(effects->Hurt);
 

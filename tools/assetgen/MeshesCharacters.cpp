@@ -127,14 +127,18 @@ Mesh grandpaBody() {
     return m;
 }
 
-Mesh grandpaHead() {
+// Blind (after the pepper spray) his eyes are swollen shut under puffy lids.
+Mesh grandpaHead(bool blind) {
     Mesh m;
     m.add(sphere(1.0f, 18, 12), translate({0, 0.13f, 0.01f}) * scale({0.095f, 0.12f, 0.105f}));  // bald skull
     m.add(sphere(0.065f, 12, 8), translate({0, 0.06f, 0.035f}));                                 // heavy jaw
     m.add(sphere(1.0f, 10, 8), translate({0, 0.11f, 0.11f}) * scale({0.022f, 0.03f, 0.028f}));   // bulbous nose
     m.add(box({-0.04f, 0.075f, 0.088f}, {0.04f, 0.09f, 0.11f}));                                 // moustache
     for (float s : {-1.0f, 1.0f}) {
-        m.add(sphere(0.013f, 8, 6), translate({s * 0.036f, 0.15f, 0.093f}));
+        if (blind)
+            m.add(sphere(1.0f, 10, 6), translate({s * 0.036f, 0.148f, 0.094f}) * scale({0.024f, 0.014f, 0.016f}));
+        else
+            m.add(sphere(0.013f, 8, 6), translate({s * 0.036f, 0.15f, 0.093f}));
         m.add(box({-0.022f, -0.007f, -0.008f}, {0.022f, 0.007f, 0.008f}),
               place({s * 0.038f, 0.172f, 0.098f}, 0, 0, s * 8.0f));  // bushy brows
         m.add(sphere(1.0f, 8, 6), translate({s * 0.096f, 0.13f, 0.0f}) * scale({0.014f, 0.035f, 0.024f}));
@@ -142,6 +146,16 @@ Mesh grandpaHead() {
     // A fringe of white hair round the back of the head.
     m.add(tube(arc(0.1f, -20, 200, 14), 0.022f, 8),
           translate({0, 0.13f, 0.0f}) * rotateX(90.0f) * scale({1.0f, -1.0f, 1.0f}));
+    return m;
+}
+
+// Grandpa's walking cane, held by its crook: the grip is at the origin, the
+// crook curls forward (+z) over the hand and the shaft hangs 0.85 m down -y.
+Mesh cane() {
+    std::vector<glm::vec3> path{{0, -0.85f, 0}, {0, -0.3f, 0}};
+    for (glm::vec3 p : arc(0.05f, 180, 0, 10)) path.push_back({0, p.y, 0.05f + p.x});
+    Mesh m = tube(path, 0.013f, 8);
+    m.add(cylinder(0.016f, 0.03f, 8), translate({0, -0.87f, 0}));  // rubber tip
     return m;
 }
 
@@ -224,9 +238,11 @@ MeshRecipes characterMeshes() {
         {"orvella_arm", [] { return arm(0.05f, 0.7f, 0.17f); }},
         {"orvella_leg", [] { return leg(kOrvella.hipY, 0.075f, 0.055f, 0.22f); }},
         {"grandpa_body", grandpaBody},
-        {"grandpa_head", grandpaHead},
+        {"grandpa_head", [] { return grandpaHead(false); }},
+        {"grandpa_head_blind", [] { return grandpaHead(true); }},
         {"grandpa_arm", [] { return arm(0.06f, 0.68f, 0.16f); }},
         {"grandpa_leg", [] { return leg(kGrandpa.hipY, 0.085f, 0.07f, 0.26f); }},
+        {"grandpa_cane", cane},
         {"ghost_girl", ghostGirl},
         {"player_arm", playerArm},
         {"player_torso", playerTorso},

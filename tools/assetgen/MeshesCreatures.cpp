@@ -118,10 +118,33 @@ Mesh robotHead() {
 
 }  // namespace
 
+// A spider web of thin threads in its YZ plane, the way it hangs across a
+// passage: 6.1 m high and 4.2 m wide from its origin at the bottom centre,
+// so that the web's scale (0.163, 0.328, 0.284) makes it 2 m by 1.2 m.
+Mesh spiderWeb() {
+    const float h = 6.1f, w = 4.2f, r = 0.05f;
+    const glm::vec3 hub{0, h * 0.55f, 0};
+    const int spokes = 12, rings = 6;
+    auto rim = [&](int i, float k) {
+        float a = 6.2831853f * static_cast<float>(i) / spokes;
+        return hub + k * glm::vec3(0, std::sin(a) * h * 0.5f, std::cos(a) * w * 0.5f);
+    };
+    Mesh m;
+    for (int i = 0; i < spokes; ++i) m.add(tube({hub, rim(i, 1.0f)}, r, 4));
+    for (int ring = 1; ring <= rings; ++ring) {
+        float k = static_cast<float>(ring) / rings;
+        std::vector<glm::vec3> loop;
+        for (int i = 0; i <= spokes; ++i) loop.push_back(rim(i % spokes, k * (0.9f + 0.1f * (i % 2))));
+        m.add(tube(loop, r * 0.8f, 4));
+    }
+    return m;
+}
+
 MeshRecipes creatureMeshes() {
     return {
         {"spider_body", spiderBody},
         {"spider_leg", spiderLeg},
+        {"spider_web", spiderWeb},
         {"crow_body", crowBody},
         {"crow_wing", crowWing},
         {"rat", rat},

@@ -27,6 +27,8 @@ TextureRecipes groundTextures();
 TextureRecipes uiTextures();
 TextureRecipes overlayTextures();
 TextureRecipes holidayTextures();
+TextureRecipes creatureTextures();
+TextureRecipes weaponTextures();
 
 MeshRecipes basicMeshes();
 MeshRecipes furnitureMeshes();
@@ -39,6 +41,7 @@ MeshRecipes creatureMeshes();
 MeshRecipes cutSceneMeshes();
 MeshRecipes looksMeshes();
 MeshRecipes propMeshes();
+MeshRecipes weaponMeshes();
 MeshRecipes dangerMeshes();
 
 SoundRecipes footstepSounds();
@@ -49,6 +52,8 @@ SoundRecipes ambienceSounds();
 SoundRecipes musicSounds();
 SoundRecipes gameOverSounds();
 SoundRecipes propSounds();
+SoundRecipes creatureSounds();
+SoundRecipes weaponSounds();
 SoundRecipes dangerSounds();
 
 }  // namespace ag

@@ -168,6 +168,33 @@ Buffer grandpaVoice(uint64_t seed) {
     return reverb(b, 0.5f, 0.5f, 0.25f, 0.5f);
 }
 
+// Grandpa shouting when he spots the player: loud enough to call Orvella over.
+Buffer grandpaShout(uint64_t seed) {
+    VoiceStyle style;
+    style.breath = 0.3f;
+    style.vibrato = 0.04f;
+    style.fry = 0.4f;
+    style.formantShift = 0.95f;
+    style.seed = seed;
+    style.joined = true;
+    Buffer b = speak(mumble(seed, 150.0f, 3), style);
+    saturate(b, 2.5f);
+    return reverb(b, 0.5f, 0.5f, 0.3f, 0.6f);
+}
+
+// Grandpa asleep on his sofa: a rattling snore in and a long breath out.
+Buffer grandpaSnore() {
+    VoiceStyle style;
+    style.voiced = 0.4f;
+    style.breath = 1.0f;
+    style.fry = 0.9f;
+    style.formantShift = 0.8f;
+    style.seed = 671;
+    style.joined = true;
+    Buffer b = speak({{'o', 1.1f, 70, 0.9f}, {'u', 0.3f, 65, 0.4f}, {'a', 1.6f, 60, 0.25f}}, style);
+    return reverb(b, 0.3f, 0.5f, 0.15f, 0.3f);
+}
+
 Buffer scream() {
     VoiceStyle style;
     style.breath = 0.35f;
@@ -285,7 +312,9 @@ SoundRecipes voiceSounds() {
     for (int i = 1; i <= 2; ++i) {
         uint64_t seed = 660 + static_cast<uint64_t>(i);
         r.push_back({"grandpa_voice_" + std::to_string(i), [seed] { return finish(grandpaVoice(seed), 0.85f); }});
+        r.push_back({"grandpa_shout_" + std::to_string(i), [seed] { return finish(grandpaShout(seed + 20), 0.95f); }});
     }
+    r.push_back({"grandpa_snore", [] { return finish(grandpaSnore(), 0.5f); }});
     return r;
 }
 

@@ -135,4 +135,22 @@ def webs():
     for i, (x, y, z, yaw, s) in enumerate(spots):
         out.append(obj("Web%d" % i, (x, y, z), rotation=(0, yaw, 0), scale=(s, s * 0.8, 0.004),
                        components=[renderer("Cube", material_for("web"))]))
+    # the webs across the ways, which slow the player and are torn down
+    for x, y, z, yaw in [(9.5, A, 6.0, 0), (4.0, S, 22.4, 90), (6.0, S, 30.6, 90)]:
+        out.append(web_trap((x, y, z), yaw))
     return obj("SpiderWebs", static=False, children=out)
+
+
+# A web's size while it is whole, the scale of the generated "spider_web"
+# (2 m high, 1.2 m wide); pulling it down shrinks its last number.
+WEB_SCALE = (0.1629024, 0.32825, 0.283567)
+
+
+def web_trap(at, yaw):
+    """A web hanging across a way ("WebTrap"): the player is slowed in it,
+    holding the removal button on it tears it down."""
+    return obj("WebTrap", at, rotation=(0, yaw, 0), scale=WEB_SCALE, static=False, components=[
+        {"type": "MeshRenderer", "mesh": "spider_web", "material": "spider_silk"},
+        {"type": "BoxCollider", "isTrigger": True, "center": [0, 3.05, 0], "size": [1.8, 6.1, 4.2]},
+        {"type": "Animation", "playAutomatically": False, "clips": ["spiders/WebGrow"]},
+        {"type": "WebLogic", "RemoveSound": "web_tear"}])

@@ -34,6 +34,7 @@ import smallprops  # noqa: E402
 import spidercellar  # noqa: E402
 import upper      # noqa: E402
 import versions   # noqa: E402
+import weapons    # noqa: E402
 import yard       # noqa: E402
 from geom import group  # noqa: E402
 from rooms import floor_skins, ceilings, base  # noqa: E402
@@ -79,6 +80,7 @@ def templates():
         group("YardThings", yard.things()),
         group("WaterTower", drops.water_tower()),
     ])
+    weapons.steady_candlesticks([out["HouseCellar"], out["HouseGround"]])
     out["HouseMarkers"] = group("HouseMarkers", points.markers())
     out["HouseVolumes"] = group("HouseVolumes", points.volumes() + [points.reset_floor()])
     out["HouseFurniture"] = group("HouseFurniture", furniture.all_objects())

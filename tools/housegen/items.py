@@ -22,6 +22,7 @@ from materials import material_for
 import layout as L
 import dangers
 import points
+import weapons
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
@@ -467,8 +468,10 @@ def pick_ray():
     # held item swings into place as the player looks about.
     rig = obj("HandRig", static=False, children=slots,
               components=[{"type": "FollowHand", "Head": {"ref": "."}, "RotateSpeed": 8}])
-    return obj("PickRay", static=False, components=[{"type": "AudioSource", "playOnAwake": False}, ray],
-               children=[rig] + drops)
+    pick_ray = obj("PickRay", static=False, components=[{"type": "AudioSource", "playOnAwake": False}, ray],
+                   children=[rig] + drops)
+    weapons.arm_pick_ray(pick_ray)
+    return pick_ray
 
 
 def templates(house_roots):
@@ -477,6 +480,7 @@ def templates(house_roots):
     for trap in TRAPS:
         name, o = placed_trap(trap)
         out[name] = o
+    weapons.arm_freeze_trap(out["ItemFreezeTrap"])
     return out
 
 

@@ -184,9 +184,10 @@ def volumes():
                      "Other_ExitSC": {"ref": "SpiderCellarExit1"}, "WSplash": {"ref": CAVE_SPLASH}}))
     v.append(volume("SpiderCellarEscape", (5.4, S, 44.0), (6.8, S + 2.2, 46.0), {"type": "SpiderCellarEscape"}))
     v[-1]["active"] = False  # the iron doors' opening shows it
-    v.append(volume("MomActivation", (2.0, S, 19.8), (6.0, S + 2.6, 21.0)))
-    v.append(volume("MomHide1", (-5.2, S, 21.0), (-4.2, S + 2.2, 22.2)))
-    v.append(volume("MomHide2", (-5.2, S, 25.0), (-4.2, S + 2.2, 26.2)))
+    # the mom spider appears the first time the player walks into the cave; the niches hide from her
+    v.append(volume("MomActivation", (2.0, S, 19.8), (6.0, S + 2.6, 21.0), "MomActivation"))
+    v.append(volume("MomHide1", (-5.2, S, 21.0), (-4.2, S + 2.2, 22.2), "HideMomLogic"))
+    v.append(volume("MomHide2", (-5.2, S, 25.0), (-4.2, S + 2.2, 26.2), "HideMomLogic"))
     px0, pz0, px1, pz1 = spidercellar.PIT
     v.append(volume("FallDeathPit", (px0, S - spidercellar.PIT_DEPTH, pz0), (px1, S - 0.5, pz1), "TriggerFallDeath"))
     v.append(volume("FallChangeBedroom3", (13.2, U, 5.2), (14.8, U + 1.0, 9.5), "FallChangeSwitch"))
@@ -200,7 +201,7 @@ def volumes():
     v.append(volume("PrisonCellTrigger", (4.3, C, 5.8), (7.7, C + 2.0, 8.9)))
     v.append(volume("SaunaInside", (0.1, C, 0.1), (3.9, C + 2.4, 4.4)))
     v.append(volume("SaunaNoiseFix", (0.1, C, 0.1), (3.9, C + 2.4, 4.4)))
-    v.append(volume("SpiderAggroArea", (14.9, A, 5.3), (17.85, A + 2.2, 9.45)))
+    v.append(volume("SpiderAggroArea", (14.9, A, 5.3), (17.85, A + 2.2, 9.45), "SpiderAggro"))
     v.append(volume("OldHouseNoiseCheck", (x0, yard.OLD_FLOOR, z0), (x1, yard.OLD_FLOOR + 2.4, z1)))
     # noises the enemies cannot reach: down the cave's pit they come back to its west edge while the
     # player is in the cave; in the attic spider's corner, back over the broken floor into the attic
