@@ -301,8 +301,10 @@ TEST_F(GeneratedAssets, EveryAssetTheScenesNameExists) {
                                     "button_click",
                                     "coin",
                                     "fail_buzz",
-                                    "menu_music"};
-    for (const char* kind : {"wood", "gravel", "water", "creak"})
+                                    "menu_music",
+                                    "floor_break",
+                                    "meat_burst"};
+    for (const char* kind : {"wood", "gravel", "water", "creak", "old"})
         for (int i = 1; i <= 4; ++i) sounds.push_back(std::string("footstep_") + kind + "_" + std::to_string(i));
     for (int i = 1; i <= 4; ++i) sounds.push_back("orvella_voice_" + std::to_string(i));
     for (int i = 1; i <= 3; ++i) sounds.push_back("creak_" + std::to_string(i));

@@ -28,6 +28,8 @@ struct DoorsFixture : ::testing::Test {
     void SetUp() override {
         Paused::IsPaused = false;
         world = makeWorld(true);
+        // The house of the present version, as the menu's first run leaves the settings.
+        world->settings().writeInt("CURVERSION", 2);
         ASSERT_TRUE(world->loadSceneNow("Scene"));
     }
     void TearDown() override {

@@ -25,6 +25,8 @@ protected:
     // Loads "Scene" with the given settings written first.
     void start(std::function<void(SettingsStore&)> settings = {}) {
         world = makeWorld(true);
+        // The house of the present version, as the menu's first run leaves the settings.
+        world->settings().writeInt("CURVERSION", 2);
         if (settings) settings(world->settings());
         std::vector<std::string> errors;
         ASSERT_TRUE(world->loadSceneNow("Scene", &errors)) << (errors.empty() ? "" : errors[0]);

@@ -32,6 +32,8 @@ protected:
     void start(int difficulty = 1, const std::function<void(SettingsStore&)>& more = {}) {
         world = makeWorld(true);
         world->settings().writeInt("Diff", difficulty);
+        // The house of the present version, as the menu's first run leaves the settings.
+        world->settings().writeInt("CURVERSION", 2);
         if (more) more(world->settings());
         ASSERT_TRUE(world->loadSceneNow("Scene"));
         ASSERT_GT(runUntil([&] { return player()->activeSelf(); }), 0) << "the wake-up never ended";

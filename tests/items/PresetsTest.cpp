@@ -67,14 +67,17 @@ TEST_F(ItemsTest, EachPresetHoldsEveryItemOnceAtItsOwnSpots) {
     std::set<std::vector<float>> arrangements;
     for (int n = 1; n <= 5; ++n) {
         SCOPED_TRACE("preset " + std::to_string(n));
-        SceneObject* group = scene().findIncludingInactive("Preset" + std::to_string(n));
-        ASSERT_TRUE(group);
         std::set<std::string> tags;
         std::vector<float> where;
-        for (SceneObject* item : group->children()) {
-            EXPECT_TRUE(tags.insert(item->tag()).second) << "twice: " << item->tag();
-            where.push_back(item->position().x);
-            where.push_back(item->position().z);
+        // The preset's group and its own groups of batteries, the code and the melon.
+        for (const char* name : {"Preset", "BatteryPL", "CodePL", "GuillotinePL"}) {
+            SceneObject* group = scene().findIncludingInactive(name + std::to_string(n));
+            ASSERT_TRUE(group) << name;
+            for (SceneObject* item : group->children()) {
+                EXPECT_TRUE(tags.insert(item->tag()).second) << "twice: " << item->tag();
+                where.push_back(item->position().x);
+                where.push_back(item->position().z);
+            }
         }
         // Everything but the painting pieces, Grandpa's vase and the poison
         // trap, which have random spots of their own.
@@ -132,6 +135,46 @@ TEST_F(ItemsTest, RandomSpotsFollowTheDifficultyAndTheOptions) {
         }
         EXPECT_TRUE(om.AmmoThere && om.AmmoThere->activeSelf()) << "the shells are always there";
         EXPECT_TRUE(om.NumberChoosen == 1 || om.NumberChoosen == 2);
+    }
+}
+
+// A preset's batteries, code and the guillotine's melon are its own groups,
+// shown with it; the other presets' stay away.
+TEST_F(ItemsTest, APresetBringsItsBatteriesCodeAndMelon) {
+    load([](SettingsStore& s) { s.writeInt("PresetChoosin", 4); });  // preset 3
+    frame();
+    for (const char* group : {"BatteryPL", "CodePL", "GuillotinePL"})
+        for (int n = 1; n <= 5; ++n) {
+            SceneObject* o = scene().findIncludingInactive(group + std::to_string(n));
+            ASSERT_TRUE(o) << group << n;
+            EXPECT_EQ(o->activeSelf(), n == 3) << group << n;
+            EXPECT_FALSE(o->children().empty()) << group << n;
+        }
+    EXPECT_TRUE(scene().findPath("HouseItems/BatteryPL3/battery")) << "the battery lies in its group";
+}
+
+// The object set of the game version, or of the extra content when it is on.
+TEST_F(ItemsTest, TheVersionOrTheExtraContentPicksTheObjectSet) {
+    struct Case {
+        int version, extras;
+        const char* shown;
+        bool coil, cover;
+    };
+    const Case cases[] = {{2, 0, "VanillaMode", false, true}, {1, 0, "OldVer", false, true},
+                          {0, 0, "FirstVer", false, true},    {2, 1, "NewStuff", true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("version ") + std::to_string(c.version) + ", extras " + std::to_string(c.extras));
+        load([&](SettingsStore& s) {
+            s.writeInt("CURVERSION", c.version);
+            s.writeInt("Extras", c.extras);
+        });
+        frame();
+        for (const char* set : {"VanillaMode", "OldVer", "FirstVer", "NewStuff"})
+            EXPECT_EQ(scene().findPath(std::string("House/HouseVersions/ObjectSets/") + set)->activeSelf(),
+                      std::string(set) == c.shown)
+                << set;
+        EXPECT_EQ(scene().findPath("House/HouseVersions/ObjectSets/ElectricCoil")->activeSelf(), c.coil);
+        EXPECT_EQ(scene().findPath("House/HouseVersions/ObjectSets/AreaCover")->activeSelf(), c.cover);
     }
 }
 

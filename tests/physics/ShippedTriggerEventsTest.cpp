@@ -118,6 +118,8 @@ std::string play(const RecordedGame& game) {
     world->addService(std::make_unique<StepClock>(log));
     world->settings().writeInt("Orvella", 1);
     world->settings().writeInt("Diff", 2);
+    // The house of the present version, as the menu's first run leaves the settings.
+    world->settings().writeInt("CURVERSION", 2);
     InputScript script;
     std::string error;
     if (*game.script) {

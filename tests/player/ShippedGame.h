@@ -40,6 +40,8 @@ struct ShippedGame : ::testing::Test {
         world->settings().writeInt("Orvella", 0);
         world->settings().writeInt("Grandpa", 0);
         world->settings().writeInt("Diff", 0);
+        // The house of the present version, as the menu's first run leaves the settings.
+        world->settings().writeInt("CURVERSION", 2);
         configure(world->settings());
         std::vector<std::string> errors;
         ASSERT_TRUE(world->loadSceneNow("Scene", &errors)) << ::testing::PrintToString(errors);

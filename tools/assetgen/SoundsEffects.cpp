@@ -82,6 +82,41 @@ Buffer splash() {
     return reverb(b, 0.4f, 0.4f, 0.2f, 0.3f);
 }
 
+// Rotten boards giving way: a crack, splintering, the planks knocking as they
+// fall and land on the floor below.
+Buffer floorBreak() {
+    Buffer b = burst(0.12f, 771, 300.0f, 5000.0f, 0.0005f, 0.03f);
+    mix(b, creak(0.5f, 160.0f, 772, -0.5f), 0.6f);
+    Rng rng(773);
+    for (int i = 0; i < 25; ++i) {
+        float at = 0.5f * std::pow(rng.unit(), 1.5f), hz = rng.range(600.0f, 3000.0f);
+        mix(b, knock(hz, rng.range(0.03f, 0.08f), rng.next()), rng.range(0.15f, 0.5f), at);
+    }
+    for (int i = 0; i < 4; ++i) {
+        float at = 0.9f + 0.12f * static_cast<float>(i) + rng.range(0.0f, 0.05f);
+        mix(b, thump(rng.range(60.0f, 90.0f), 0.4f, 0.06f), 0.8f, at);
+        mix(b, knock(rng.range(150.0f, 260.0f), 0.25f, rng.next()), 0.5f, at);
+    }
+    return reverb(b, 0.6f, 0.5f, 0.3f, 0.5f);
+}
+
+// Meat bursting under a shot: a wet smack and the pieces slapping down.
+Buffer meatBurst() {
+    Buffer b = noise(0.5f, 781);
+    filter(
+        b, Biquad::Kind::BandPass, [](float t) { return 1800.0f * std::exp(-t * 8.0f) + 250.0f; }, 1.0f);
+    decay(b, 0.002f, 0.09f);
+    mix(b, thump(80.0f, 0.3f, 0.05f), 0.8f);
+    Rng rng(782);
+    for (int i = 0; i < 5; ++i) {
+        Buffer slap = noise(0.12f, rng.next());
+        lowPass(slap, 1500.0f);
+        decay(slap, 0.001f, 0.03f);
+        mix(b, slap, rng.range(0.3f, 0.6f), rng.range(0.25f, 0.7f));
+    }
+    return reverb(b, 0.4f, 0.5f, 0.2f, 0.3f);
+}
+
 Buffer thud() {
     Buffer b = thump(55.0f, 0.7f, 0.12f);
     mix(b, burst(0.3f, 761, 40.0f, 600.0f, 0.001f, 0.05f), 0.8f);
@@ -259,6 +294,8 @@ SoundRecipes effectSounds() {
         {"glass_break", [] { return finish(glassBreak(), 0.85f); }},
         {"splash", [] { return finish(splash(), 0.85f); }},
         {"thud", [] { return finish(thud(), 0.9f); }},
+        {"floor_break", [] { return finish(floorBreak(), 0.95f); }},
+        {"meat_burst", [] { return finish(meatBurst(), 0.9f); }},
         {"body_fall_1", [] { return finish(bodyFall(761), 0.9f); }},
         {"body_fall_2", [] { return finish(bodyFall(762), 0.9f); }},
         {"body_fall_3", [] { return finish(bodyFall(763), 0.9f); }},

@@ -69,6 +69,17 @@ Buffer creakyStep(uint64_t seed) {
     return b;
 }
 
+// The first versions' step: a duller, drier knock on bare boards, without the
+// toe and with less room.
+Buffer oldStep(uint64_t seed) {
+    Rng rng(seed);
+    Buffer b = thump(rng.range(60.0f, 75.0f), 0.4f, 0.05f);
+    mix(b, knock(rng.range(130.0f, 170.0f), 0.35f, seed + 1), 0.6f);
+    mix(b, burst(0.08f, seed + 2, 80.0f, 900.0f, 0.001f, 0.02f), 0.5f);
+    lowPass(b, 2500.0f);
+    return reverb(b, 0.25f, 0.5f, 0.12f, 0.1f);
+}
+
 // Orvella's step: heavier, slower, with a heel that lands hard.
 Buffer heavyStep(uint64_t seed) {
     Buffer b = thump(55.0f, 0.6f, 0.08f);
@@ -88,6 +99,7 @@ SoundRecipes footstepSounds() {
         r.push_back({"footstep_gravel_" + n, [s] { return finish(gravelStep(200 + s), 0.8f); }});
         r.push_back({"footstep_water_" + n, [s] { return finish(waterStep(300 + s), 0.8f); }});
         r.push_back({"footstep_creak_" + n, [s] { return finish(creakyStep(400 + s), 0.8f); }});
+        r.push_back({"footstep_old_" + n, [s] { return finish(oldStep(600 + s), 0.8f); }});
     }
     for (int i = 1; i <= 2; ++i) {
         uint64_t s = static_cast<uint64_t>(i);

@@ -107,8 +107,10 @@ def furniture():
     # the planks over the broken floor: they hold until the floor breaks
     for i in range(4):
         z0 = 5.22 + i * 0.25
-        f.append(box("BrokenFloorPlank%d" % (i + 1), (13.05, A - 0.05, z0), (14.85, A, z0 + 0.23),
-                     "wood_floor_dark", tag="golv", static=False))
+        plank = box("BrokenFloorPlank%d" % (i + 1), (13.05, A - 0.05, z0), (14.85, A, z0 + 0.23),
+                    "wood_floor_dark", tag="golv", static=False)
+        plank["components"].append({"type": "Rigidbody", "mass": 4, "isKinematic": True})  # falls when it breaks
+        f.append(plank)
     # the lair: bones and the fan
     for i, (x, z, yaw) in enumerate([(16.2, 8.4, 20), (17.1, 6.2, 75), (15.6, 6.0, 140)]):
         f.append(cube("Lair_Bone%d" % i, (x, A + 0.03, z), (0.45, 0.06, 0.07), "candle_wax", collider=False,

@@ -17,6 +17,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 
+import ambience   # noqa: E402
 import attic      # noqa: E402
 import cellar     # noqa: E402
 import crib       # noqa: E402
@@ -34,6 +35,7 @@ import puzzles    # noqa: E402
 import smallprops  # noqa: E402
 import spidercellar  # noqa: E402
 import upper      # noqa: E402
+import versions   # noqa: E402
 import weapons    # noqa: E402
 import yard       # noqa: E402
 from geom import group  # noqa: E402
@@ -88,16 +90,24 @@ def templates():
     out["HouseProps"] = smallprops.template()
     out["HousePuzzles"] = puzzles.template()  # after the props it refers to
     out["HouseDangers"] = dangers.template()
+    out["HouseAmbience"] = ambience.template()
+    out["HouseVersions"] = versions.house_versions()
     out["HouseLooks"] = looks.house_looks(list(out.values()))  # last: it reads and marks the other parts
     out["House"] = {"name": "House", "layer": "Default", "position": [0, 0, 0],
                     "children": [{"template": name} for name in out]}
     # Placed by the game scene, not part of "House"; clear of the furniture, not
     # of what the options may show (the items stay where they are in every mode).
-    out.update(items.templates([root for name, root in out.items() if name != "HouseLooks"]))
+    # The items lie where they did before the ambience and the versions came in (docs/house.md keeps these
+    # clear of the items' spots).
+    out.update(items.templates([root for name, root in out.items()
+                                if name not in ("HouseLooks", "HouseAmbience", "HouseVersions")]))
+    out["HouseItems"]["components"][0].update(versions.object_set_refs())
     out["Hiding"] = hiding.template()  # so is this
     # and the crib's gift, which belongs to one game only (not to the ending's house)
     out["NurseryCrib"] = group("NurseryCrib", crib.objects())
     out["PresentBurst"] = looks.present_burst()  # spawned by the holiday present
+    out["GameVersions"] = versions.game_versions()  # and the version's changes, which reach beyond the house
+    out["CowlegBurst"] = ambience.burst_template()  # spawned when the pantry's meat is shot
     return out
 
 

@@ -307,6 +307,10 @@ def marker(name, spot, ext, yaw=0.0):
     return obj(name, lying_at(spot, ext, False), rotation=(0, yaw, 0), static=False)
 
 
+# The groups ObjectsManager shows with each preset besides PresetN.
+PRESET_GROUPS = [("BatteryPL%d", {"battery", "carbattery"}), ("CodePL%d", {"code"}), ("GuillotinePL%d", {"melon"})]
+
+
 def house_items(house_roots):
     """The HouseItems template: the presets, the random spots and their
     objects, and the ObjectsManager that chooses among them."""
@@ -328,6 +332,12 @@ def house_items(house_roots):
         chosen = spread(rest, len(order), own)
         things = [loose(name, tag, mesh, mat, ext, lying, lying_at(s, ext, lying), rng.choice((0, 90, 180, 270)))
                   for (name, tag, mesh, mat, ext, lying), s in zip(order, chosen)]
+        # The batteries, the code and the guillotine's melon of a preset are groups of their own.
+        for group, names in PRESET_GROUPS:
+            own_group = [t for t in things if t["name"] in names]
+            things = [t for t in things if t["name"] not in names]
+            children.append(obj(group % n, static=False, active=False, children=own_group))
+            manager[group % n] = {"ref": group % n}
         children.append(obj("Preset%d" % n, static=False, active=False, children=things))
         manager["Preset%d" % n] = {"ref": "Preset%d" % n}
 
@@ -503,7 +513,8 @@ def placement_table(path):
     for name, tag in [(i[1], i[2]) for i in ITEMS if i[1] not in RANDOMLY_PLACED] + [(TRAPS[0][0], TRAPS[0][1])]:
         rooms = []
         for n in range(1, PRESETS + 1):
-            o = next(c for c in groups["Preset%d" % n]["children"] if c["name"] == name)
+            own = ["Preset%d" % n] + [group % n for group, _ in PRESET_GROUPS]
+            o = next(c for g in own for c in groups[g]["children"] if c["name"] == name)
             rooms.append(room_of(*o["position"]))
         rows.append("| `%s` | \"%s\" | %s |" % (name, tag, " | ".join(rooms)))
     for group, what in (("PiecePoses", "painting pieces"), ("VasePositions", "Grandpa's vase"),

@@ -8,6 +8,8 @@ import spidercellar
 import yard
 
 S, C, G, U, A, Y = L.SPIDER, L.CELLAR, L.GROUND, L.UPPER, L.ATTIC, L.YARD
+# The caves' splash volumes (HouseAmbience), readied by the way in and quietened by the ways out.
+CAVE_SPLASH, NEST_SPLASH = "House/HouseAmbience/Splashes/CaveSplash", "House/HouseAmbience/Splashes/NestSplash"
 
 
 def point(name, x, y, z, yaw=0):
@@ -124,6 +126,22 @@ def noise_mover(name, lo, hi, player_lo, player_hi, respawn):
     return [check, present]
 
 
+def music_zone(name, lo, hi, zone):
+    """A music-zone volume at a boundary: the player entering it is in the
+    zone (TriggerBackgroundNoise's Attic, Outside or Inside)."""
+    return volume(name, lo, hi, {"type": "TriggerBackgroundNoise", zone: True})
+
+
+def creak(name, lo, hi, sound):
+    """Loose boards over a Noice floor: they creak (creak_1..3) and the house
+    enemies hear it, at most every three seconds."""
+    comps = {"type": "TriggerCreakNoise", "NoiseObj": {"template": "NoiseObject"}, "Number": 3}
+    o = volume(name, lo, hi, comps)
+    o["components"].append({"type": "AudioSource", "clip": "creak_%d" % sound, "playOnAwake": False,
+                            "spatialBlend": 1, "volume": 0.9, "minDistance": 2})
+    return o
+
+
 def volumes():
     v = []
     # where the player is, for the enemies' spawn points (LocationPoint 1, 2, 3, 4)
@@ -142,22 +160,28 @@ def volumes():
     v.append(location("LocationSpiderCellar", (-5.2, S, 12.2), (16.0, S + 3.0, 46.0), 3))
     x0, z0, x1, z1 = yard.OLD
     v.append(location("LocationOldHouse", (x0, yard.OLD_FLOOR, z0 - 0.8), (x1, yard.OLD_FLOOR + 2.4, z1), 4))
-    # music zones: the attic at the top of its flight, the house again at its foot; outside the garage door
-    v.append(volume("MusicZoneAttic", (11.85, A, 5.0), (13.0, A + 2.0, 6.2)))
-    v.append(volume("MusicZoneHouseFromAttic", (10.6, U, 11.0), (13.0, U + 2.0, 11.9)))
-    v.append(volume("MusicZoneOutsideGarage", (-4.4, Y, 8.3), (-1.6, Y + 2.2, 9.3)))
-    v.append(volume("MusicZoneInsideGarage", (-4.4, Y, 6.6), (-1.6, Y + 2.2, 7.6)))
+    # music zones: the attic at the top of its flight, the house again at its foot; outside the garage
+    # door and the back door, the house again inside them; the yard again at the top of the caves' flight
+    # (the caves' own volumes tell the music of the cellar)
+    v.append(music_zone("MusicZoneAttic", (11.85, A, 5.0), (13.0, A + 2.0, 6.2), "Attic"))
+    v.append(music_zone("MusicZoneHouseFromAttic", (10.6, U, 11.0), (13.0, U + 2.0, 11.9), "Inside"))
+    v.append(music_zone("MusicZoneOutsideGarage", (-4.4, Y, 8.3), (-1.6, Y + 2.2, 9.3), "Outside"))
+    v.append(music_zone("MusicZoneInsideGarage", (-4.4, Y, 6.6), (-1.6, Y + 2.2, 7.6), "Inside"))
+    v.append(music_zone("MusicZoneOutsideBackdoor", (8.6, Y, 12.4), (9.9, Y + 2.2, 13.4), "Outside"))
+    v.append(music_zone("MusicZoneInsideBackdoor", (8.6, G, 10.9), (9.9, G + 2.0, 11.8), "Inside"))
+    ox0, oz0, ox1, oz1 = spidercellar.yard_opening()
+    v.append(music_zone("MusicZoneOutsideCaves", (ox1 + 0.4, Y, oz0 - 0.3), (ox1 + 1.4, Y + 2.2, oz1 + 0.3), "Outside"))
     # the spider cellar: entrance at the cave's arch, an exit at the top of each flight, the escape in the pipe
     v.append(volume("SpiderCellarEnter", (2.0, S, 18.7), (6.0, S + 2.6, 19.6),
                     {"type": "Enter_SC", "ExitSC1": {"ref": "SpiderCellarExit1"},
-                     "ExitSC2": {"ref": "SpiderCellarExit2"}}))
+                     "ExitSC2": {"ref": "SpiderCellarExit2"}, "WaterSplash_": {"ref": CAVE_SPLASH},
+                     "WS": {"ref": NEST_SPLASH}}))
     v.append(volume("SpiderCellarExit1", (3.0, C, 12.2), (4.1, C + 2.2, 12.9),
                     {"type": "Exit_SC", "EnterSC": {"ref": "SpiderCellarEnter"},
-                     "Other_ExitSC": {"ref": "SpiderCellarExit2"}}))
-    ox0, oz0, ox1, oz1 = spidercellar.yard_opening()
+                     "Other_ExitSC": {"ref": "SpiderCellarExit2"}, "WSplash": {"ref": CAVE_SPLASH}}))
     v.append(volume("SpiderCellarExit2", (ox1 - 0.6, Y - 0.4, oz0), (ox1 + 0.3, Y + 2.0, oz1),
                     {"type": "Exit_SC", "EnterSC": {"ref": "SpiderCellarEnter"},
-                     "Other_ExitSC": {"ref": "SpiderCellarExit1"}}))
+                     "Other_ExitSC": {"ref": "SpiderCellarExit1"}, "WSplash": {"ref": CAVE_SPLASH}}))
     v.append(volume("SpiderCellarEscape", (5.4, S, 44.0), (6.8, S + 2.2, 46.0), {"type": "SpiderCellarEscape"}))
     v[-1]["active"] = False  # the iron doors' opening shows it
     # the mom spider appears the first time the player walks into the cave; the niches hide from her
@@ -168,9 +192,10 @@ def volumes():
     v.append(volume("FallDeathPit", (px0, S - spidercellar.PIT_DEPTH, pz0), (px1, S - 0.5, pz1), "TriggerFallDeath"))
     v.append(volume("FallChangeBedroom3", (13.2, U, 5.2), (14.8, U + 1.0, 9.5), "FallChangeSwitch"))
     # creaking boards (the Noice floors), wet floors, traps and the attic spider's corner
-    v.append(volume("CreakUpperHall", (8.1, U, 3.0), (10.4, U + 1.0, 5.0)))
-    v.append(volume("CreakHall", (8.1, G, 8.4), (10.4, G + 1.0, 10.4)))
-    v.append(volume("CreakOldHouse", (21.2, yard.OLD_FLOOR, 30.2), (24.9, yard.OLD_FLOOR + 1.0, 36.8)))
+    v.append(creak("CreakUpperHall", (8.1, U, 3.0), (10.4, U + 1.0, 5.0), 1))
+    v.append(creak("CreakHall", (8.1, G, 8.4), (10.4, G + 1.0, 10.4), 2))
+    v.append(creak("CreakOldHouse", (21.2, yard.OLD_FLOOR, 30.2), (24.9, yard.OLD_FLOOR + 1.0, 36.8), 3))
+    v.append(creak("CreakAttic", (6.5, A, 4.0), (8.5, A + 1.0, 5.6), 1))
     # the changing room's wet floor: the enemies step in water there (the volume finds their footsteps)
     v.append(volume("EnemyWaterFixChanging", (0.1, C, 4.6), (3.9, C + 1.5, 9.4), "EnemyWaterStepFix"))
     v.append(volume("PrisonCellTrigger", (4.3, C, 5.8), (7.7, C + 2.0, 8.9)))
