@@ -27,6 +27,7 @@ class Eyes_Orvella;
 class Furniture;
 class Paused;
 class PlayerStatus;
+class SaunaDeath;
 class ScreenEffects;
 class WindowJumping;
 
@@ -50,6 +51,7 @@ public:
     Ref<Furniture> Furni;  // CleanUp after each finished search: she tidies the house
     Ref<Eyes_Orvella> EnemyVision;
     Ref<SceneObject> SaunaPoint, SaunaPoint2;
+    Ref<SaunaDeath> Sdeath;  // the sauna's inner volume: barred, heated, she is in
     Ref<SceneObject> EyeLock, SensorSprayKill;  // shown while she is blind
     Ref<SceneObject> OpenDoorRay, RayCheckP;    // the rays' origin; RayCheckP aims the player ray
     Ref<BGManager> MusicBG;                     // OrvellaHunting: the chase music
@@ -145,6 +147,8 @@ private:
     void hearing();
     void trapWork(float dt);
     void blindness(float dt);
+    void lockedInSauna(float dt);
+    bool barredInSauna() const;
     void commonStop();
     void stun(const std::shared_ptr<AnimationClip>& clip);
     void activity(float dt);

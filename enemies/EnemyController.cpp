@@ -8,8 +8,11 @@
 #include "enemies/Freeze_Orvella.h"
 #include "enemies/HE_Spawn.h"
 #include "enemies/R_Orvella.h"
+#include "enemies/Sauna.h"
+#include "enemies/SaunaDeath.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshObstacle.h"
 #include "game/SettingsKeys.h"
 #include "game/Show.h"
 #include "escapes/Escapes.h"
@@ -104,6 +107,7 @@ void EnemyController::SpawnOrvella() {
     NavMeshAgent* agent = ai->Agent.get();
     if (agent) agent->setEnabled(false);
     orvella->setActive(true);
+    if (SaunaDeath* sauna = SDeath.get()) sauna->OrvellaIn = false;
     MurderNoise1();
 
     if (HE_Spawn* floor = SpawnCheck.get()) {
@@ -138,6 +142,7 @@ void EnemyController::OrvellaFrozeDeath() { knockOutOrvella(OrvellaFreezeDoll, T
 void EnemyController::OrvellaDeathS() { knockOutOrvella(RagdollOrvella, Timing::Long); }
 
 void EnemyController::knockOutOrvella(const Template& doll, Timing timing) {
+    NavOBSDisable();
     const int diff = world().settings().readInt(keys::Diff);
     SceneObject* at = RagdollPSOrvella.get();
     const vec3 pos = at ? at->position() : vec3(0);
@@ -173,6 +178,12 @@ void EnemyController::EnemyRearrange() {
         if (first) enemy->setPosition(first->position());  // both wait at her first spawn point
         enemy->setActive(false);
     }
+}
+
+void EnemyController::NavOBSDisable() {
+    const Sauna* sauna = SDeath ? SDeath->Sauna.get() : nullptr;
+    if (NavMeshObstacle* obstacle = sauna && sauna->Door ? sauna->Door->get<NavMeshObstacle>() : nullptr)
+        obstacle->carving = false;
 }
 
 void EnemyController::MurderNoise1() { murderNoise("noiseobject"); }
@@ -223,6 +234,7 @@ void EnemyController::reflect(Reflector<EnemyController>& r) {
         .field("MaxBedSleep", &EnemyController::MaxBedSleep)
         .field("EF1", &EnemyController::EF1)
         .field("EF2", &EnemyController::EF2);
+    r.field("SDeath", &EnemyController::SDeath);
     r.op("SpawnOrvella", &EnemyController::SpawnOrvella)
         .op("OrvellaDeath", &EnemyController::OrvellaDeath)
         .op("OrvellaFrozeDeath", &EnemyController::OrvellaFrozeDeath)
@@ -230,6 +242,7 @@ void EnemyController::reflect(Reflector<EnemyController>& r) {
         .op("EnemyRearrange", &EnemyController::EnemyRearrange)
         .op("MurderNoise1", &EnemyController::MurderNoise1)
         .op("MurderNoise2", &EnemyController::MurderNoise2);
+    r.op("NavOBSDisable", &EnemyController::NavOBSDisable);
 }
 ORV_COMPONENT(EnemyController);
 

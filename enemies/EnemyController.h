@@ -16,6 +16,7 @@ class Escapes;
 class AI_Orvella;
 class EnemyFootstep;
 class HE_Spawn;
+class SaunaDeath;
 
 class EnemyController : public Component {
 public:
@@ -41,6 +42,7 @@ public:
     float MaxBedSleep = 30;
 
     Ref<EnemyFootstep> EF1, EF2;
+    Ref<SaunaDeath> SDeath;  // the sauna: who is in it, and its door's navigation obstacle
 
     void SpawnOrvella();
     void OrvellaDeath();        // a dart, the poison, the car, the sauna: short time
@@ -49,6 +51,7 @@ public:
     void EnemyRearrange();
     void MurderNoise1();        // Orvella's noise objects
     void MurderNoise2();        // Grandpa's noise objects
+    void NavOBSDisable();       // the sauna doorway back on the navigation mesh
 
     void start() override;
     void update() override;

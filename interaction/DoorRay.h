@@ -47,6 +47,7 @@ private:
     Action actionOn(SceneObject& hit);
     Action windowAction();
     Action coffinLockAction(SceneObject& hit, int coffin);
+    Action saunaOrPrisonAction(SceneObject& hit);
     bool blocked() const;
     void showButton(bool shown);
     void hideItemLabel();
