@@ -117,7 +117,7 @@ def sauna():
         clips_component("sauna/InnerdoorOpen_0", "sauna/InnerdoorClose_0", "sauna/InnerdoorLocked_0"),
         source()],
         children=[obj("Leaf", (width / 2, 0, 0), scale=(width / 0.9, (L.DOOR_H - 0.05) / 2.1, 1), static=False,
-                      components=[renderer("door", material_for("sauna_wood"))])])
+                      components=[renderer("door", material_for("furniture_wood"))])])
     # The bar hangs from a bracket right of the door; down, it lies across the
     # door on the changing room's side.
     handle = obj("BastuBom", (x1 + 0.15, C + 1.05, face + 0.06), rotation=HANDLE_UP, static=False, components=[
@@ -135,9 +135,9 @@ def sauna():
     # The steam rises off the stove's stones and fills the room; its hiss
     # rises and falls with the heater (Sauna sets its volume).
     steam = obj("Steam", (3.5, C + 1.0, 3.8), rotation=(-90, 0, 0), static=False, components=[{
-        "type": "ParticleSystem", "playOnAwake": False, "loop": True, "duration": 5, "emissionRate": 30,
-        "lifetime": 4.5, "startSpeed": 0.6, "startSize": 1.3, "shapeAngle": 55, "gravityModifier": -0.02,
-        "maxParticles": 200, "startColor": [0.85, 0.85, 0.88, 0.22]}])
+        "type": "ParticleSystem", "playOnAwake": False, "loop": True, "duration": 5, "emissionRate": 24,
+        "lifetime": 6, "startSpeed": 0.4, "startSize": 1.6, "shapeAngle": 70, "gravityModifier": -0.01,
+        "maxParticles": 200, "startColor": [0.85, 0.85, 0.88, 0.12]}])
     hiss = obj("SteamSound", (2.0, C + 1.8, 2.2), static=False,
                components=[source("sauna_steam", play=True, loop=True, volume=0)])
     sauna_obj = obj("Sauna", static=False, children=[door, handle, bracket, switch, steam, hiss], components=[{
@@ -233,7 +233,8 @@ def rat(name, at, yaw):
         clips_component("rat/Idle", "rat/Run"),
         {"type": "RatEnemy", "Agent": {"ref": name}, "Anim": {"ref": name}, "WaitingTimer": 9, "Radius": 2.5,
          "RatSound": "rat_bite", "RatDie": "rat_squeak", "NoiseOBJ": {"template": "NoiseObject"}}],
-        children=[obj("Body", static=False, components=[renderer("rat", material_for("rug_brown"))])])
+        children=[obj("Body", scale=(1.3, 1.3, 1.3), static=False,
+                      components=[renderer("rat", material_for("rope"))])])
 
 
 def template():
