@@ -1,7 +1,8 @@
 // The whole game, headless, as the runner plays it: "Scene" loaded with its
 // navigation cache present (world made, scene loaded, first frame), and five
 // minutes of 1/60 s frames with Orvella hunting (Orvella=1, Diff=2), as a
-// multiple of real time.
+// multiple of real time; and the same with the extra traps, whose guard robot
+// patrols from 22 s on ("MoreTraps"=1).
 #include <benchmark/benchmark.h>
 
 #include <ctime>
@@ -22,7 +23,7 @@ struct UserData {
     ~UserData() { std::filesystem::remove_all(dir); }
 };
 
-std::unique_ptr<World> huntingGame(const UserData& data) {
+std::unique_ptr<World> huntingGame(const UserData& data, bool extraTraps = false) {
     setLogQuiet(true);
     WorldConfig c;
     c.dataRoot = ORVELLA_DATA_ROOT;
@@ -31,6 +32,7 @@ std::unique_ptr<World> huntingGame(const UserData& data) {
     auto world = std::make_unique<World>(c);
     world->settings().writeInt("Orvella", 1);
     world->settings().writeInt("Diff", 2);
+    if (extraTraps) world->settings().writeInt("MoreTraps", 1);
     return world;
 }
 
@@ -57,11 +59,11 @@ double threadSeconds() {
 }
 
 // Timed are the frames only, in processor time; the load is the row above.
-void BM_HeadlessGame300s(benchmark::State& state) {
+void headlessGame300s(benchmark::State& state, bool extraTraps) {
     UserData data;
     const int frames = int(300 / kFrame + 0.5f);
     for (auto _ : state) {
-        auto world = huntingGame(data);
+        auto world = huntingGame(data, extraTraps);
         if (!world->loadSceneNow("Scene")) return state.SkipWithError("Scene did not load");
         double start = threadSeconds();
         for (int i = 0; i < frames; ++i) {
@@ -73,8 +75,15 @@ void BM_HeadlessGame300s(benchmark::State& state) {
     // Real time is the baseline: 300 s of game against the seconds it took.
     state.counters["x_real_time"] =
         benchmark::Counter(300.0 * double(state.iterations()), benchmark::Counter::kIsRate);
+    // Processor time of one frame, in milliseconds.
+    state.counters["ms_per_frame"] = benchmark::Counter(double(frames) / 1000.0,
+                                                        benchmark::Counter::kIsIterationInvariantRate |
+                                                            benchmark::Counter::kInvert);
 }
+void BM_HeadlessGame300s(benchmark::State& state) { headlessGame300s(state, false); }
+void BM_HeadlessGameWithRobot300s(benchmark::State& state) { headlessGame300s(state, true); }
 BENCHMARK(BM_HeadlessGame300s)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeadlessGameWithRobot300s)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace orv

@@ -13,6 +13,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "creatures/CrowManage.h"
 #include "engine/ui/Selectable.h"
 #include "game/ObjectsManager.h"
 #include "game/Paused.h"
@@ -26,6 +27,8 @@
 #include "player/Collaborators.h"
 #include "player/CrouchHolder.h"
 #include "player/FallingHolder.h"
+#include "player/ScreenEffects.h"
+#include "traps/GuillotineAnim.h"
 
 namespace orv {
 
@@ -203,6 +206,7 @@ DoorRay::Action DoorRay::actionOn(SceneObject& hit) {
         if (!fan || !fan->Interactable) return {};
         return [fan] { fan->Hurt(); };
     }
+    if (name == "GiljotinSpak" || name == "ColliderBirdNest") return guillotineOrCrowAction(hit);
     if (name == "Window") return windowAction();
     for (int coffin : {1, 2})
         if (name == "1_CoffinLockSpiderCellar" + std::to_string(coffin)) return coffinLockAction(hit, coffin);
@@ -249,6 +253,19 @@ DoorRay::Action DoorRay::coffinLockAction(SceneObject& hit, int coffin) {
         bool right = OM && OM->NumberChoosen == coffin;
         if (bomb && !right) bomb->setActive(true);
     };
+}
+
+// The guillotine's lever drops the blade when it is up; a hand in the crow's
+// nest gets pecked, unless the last peck still hurts.
+DoorRay::Action DoorRay::guillotineOrCrowAction(SceneObject& hit) {
+    if (hit.name() == "GiljotinSpak") {
+        GuillotineAnim* guillotine = hit.getInParent<GuillotineAnim>();
+        if (!guillotine || guillotine->dropping()) return {};
+        return [guillotine] { guillotine->Start1(); };
+    }
+    CrowManage* crow = hit.getInParent<CrowManage>();
+    if (!crow || (crow->ScreenEffects_ && crow->ScreenEffects_->Hurt)) return {};
+    return [crow] { crow->AttemptSteal(); };
 }
 
 // Out through the window from the house, back in from outside; never while

@@ -48,6 +48,7 @@ private:
     Action windowAction();
     Action coffinLockAction(SceneObject& hit, int coffin);
     Action saunaOrPrisonAction(SceneObject& hit);
+    Action guillotineOrCrowAction(SceneObject& hit);
     bool blocked() const;
     void showButton(bool shown);
     void hideItemLabel();

@@ -39,6 +39,7 @@ MeshRecipes creatureMeshes();
 MeshRecipes cutSceneMeshes();
 MeshRecipes looksMeshes();
 MeshRecipes propMeshes();
+MeshRecipes dangerMeshes();
 
 SoundRecipes footstepSounds();
 SoundRecipes householdSounds();
@@ -48,5 +49,6 @@ SoundRecipes ambienceSounds();
 SoundRecipes musicSounds();
 SoundRecipes gameOverSounds();
 SoundRecipes propSounds();
+SoundRecipes dangerSounds();
 
 }  // namespace ag

@@ -27,14 +27,14 @@ std::vector<Job> allJobs() {
     auto sound = [](ag::Output& o, const std::string& n, const ag::Sound& s) { o.sound(n, s); };
     // The long pieces (music) first, so the threads finish together.
     for (auto list : {ag::musicSounds, ag::ambienceSounds, ag::footstepSounds, ag::householdSounds, ag::voiceSounds,
-                      ag::effectSounds, ag::gameOverSounds, ag::propSounds})
+                      ag::effectSounds, ag::gameOverSounds, ag::propSounds, ag::dangerSounds})
         addJobs(jobs, list(), sound);
     for (auto list : {ag::woodTextures, ag::wallTextures, ag::stoneTextures, ag::groundTextures, ag::uiTextures,
                       ag::overlayTextures, ag::holidayTextures})
         addJobs(jobs, list(), texture);
     for (auto list : {ag::basicMeshes, ag::furnitureMeshes, ag::roomMeshes, ag::fixtureMeshes, ag::itemMeshes, ag::itemMeshes2,
                       ag::characterMeshes, ag::creatureMeshes, ag::cutSceneMeshes, ag::looksMeshes,
-                      ag::propMeshes})
+                      ag::propMeshes, ag::dangerMeshes})
         addJobs(jobs, list(), mesh);
     return jobs;
 }

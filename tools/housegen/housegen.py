@@ -19,6 +19,7 @@ ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 
 import attic      # noqa: E402
 import cellar     # noqa: E402
+import dangers    # noqa: E402
 import items      # noqa: E402
 import looks      # noqa: E402
 import drops      # noqa: E402
@@ -83,6 +84,7 @@ def templates():
     out["HouseProps"] = smallprops.template()
     out["HousePuzzles"] = puzzles.template()  # after the props it refers to
     out["HouseSauna"] = sauna.template()
+    out["HouseDangers"] = dangers.template()
     out["HouseLooks"] = looks.house_looks(list(out.values()))  # last: it reads and marks the other parts
     out["House"] = {"name": "House", "layer": "Default", "position": [0, 0, 0],
                     "children": [{"template": name} for name in out]}

@@ -20,6 +20,7 @@ import re
 from geom import obj, renderer, vec
 from materials import material_for
 import layout as L
+import dangers
 import points
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -390,7 +391,10 @@ def placed_trap(trap):
     """The working trap a dropped trap becomes (its trap component is the
     traps' own); picked up again it is the carried trap."""
     _, tag, _, mesh, mat, ext, template = trap
-    return template, loose(template, tag, mesh, mat, ext, False, dropped=True)
+    o = loose(template, tag, mesh, mat, ext, False, dropped=True)
+    if template == "ItemPoisonTrap":
+        o["children"] = o.get("children", []) + dangers.poison_trap_parts()
+    return template, o
 
 
 # Where a held item sits in front of the view: small things in the right

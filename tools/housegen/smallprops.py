@@ -163,7 +163,10 @@ def guillotine():
     comps = [solid((1.2, 0.12, 1.0), (0, 0.06, 0)), solid((0.12, 2.28, 0.12), (-0.36, 1.26, 0)),
              solid((0.12, 2.28, 0.12), (0.36, 1.26, 0)), solid((0.92, 0.15, 0.16), (0, 2.475, 0)),
              solid((0.6, 0.32, 0.1), (0, 0.54, 0)),
-             {"type": "Animation", "playAutomatically": False, "clips": ["props/giljotinOn"]}]
+             {"type": "Animation", "playAutomatically": False, "clips": ["props/giljotinOn"]},
+             {"type": "GuillotineAnim", "anim": {"ref": "CellarProps/Guillotine"},
+              "Gj": {"ref": "CellarProps/Guillotine/GiljotinKlinga"}, "SoundGuillotine": "blade_chop",
+              "CutArea": {"ref": "CellarProps/Guillotine/CutArea"}, "NoiseOBJ": {"template": "NoiseObject"}}]
     return piece("Guillotine", GUILLOTINE_AT, "guillotine_frame", "furniture_wood", components=comps,
                  children=[blade, cut, melon, halves, lever], static=True)
 
