@@ -40,7 +40,7 @@ def pos(path, keys):
 
 HANDLE_UP, HANDLE_DOWN = (0, 0, -90), (0, 0, 0)
 LEVER_OFF, LEVER_ON = (35, 0, 0), (-35, 0, 0)
-PRISON_OPEN = (0, -90, 0)
+PRISON_OPEN = (0, 90, 0)
 RAT_BODY = (0, 0, 0)
 
 CLIPS = {
@@ -55,7 +55,7 @@ CLIPS = {
     "sauna/BastuSpakOn": [rot("Lever", [(0, LEVER_OFF), (0.2, LEVER_ON)])],
     "sauna/BastuSpakOff": [rot("Lever", [(0, LEVER_ON), (0.2, LEVER_OFF)])],
     # the cell door slams shut; rattled, it knocks in its frame; a loose bar wiggles
-    "sauna/prisondoorClose": [rot("", [(0, PRISON_OPEN), (0.3, (0, 4, 0)), (0.38, (0, 0, 0))])],
+    "sauna/prisondoorClose": [rot("", [(0, PRISON_OPEN), (0.3, (0, -4, 0)), (0.38, (0, 0, 0))])],
     "sauna/prisondoorLocked": [rot("", [(0, (0, 0, 0)), (0.07, (0, -3, 0)), (0.14, (0, 0, 0)),
                                         (0.22, (0, -2, 0)), (0.3, (0, 0, 0))])],
     "sauna/sprintAnim": [rot("", [(0, (0, 0, 0)), (0.1, (0, 0, 6)), (0.2, (0, 0, -6)), (0.3, (0, 0, 0))])],
@@ -173,7 +173,7 @@ def prison():
              "PCT": {"ref": "PrisonCellTrigger"}}])
         bar["id"] = "PrisonBar%d" % (i + 1)
         bars.append(bar)
-    # The door stands open into the corridor, turned about its hinge at x0.
+    # The door stands open into the cell, turned about its hinge at x0, clear of the corridor.
     door = obj("prisonDoor", (x0, C, PRISON_WALL), rotation=PRISON_OPEN, static=False, components=[
         box_collider((width, 2.15, 0.06), (width / 2, 1.1, 0)), body(25),
         clips_component("sauna/prisondoorClose", "sauna/prisondoorLocked"), source(),
