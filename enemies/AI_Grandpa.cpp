@@ -1,6 +1,7 @@
 #include "enemies/AI_Grandpa.h"
 
 #include "enemies/EnemyController.h"
+#include "enemies/SaunaDeath.h"
 #include "enemies/Eyes_Orvella.h"
 #include "engine/anim/Animation.h"
 #include "engine/core/World.h"
@@ -138,5 +139,7 @@ void AI_Grandpa::reflect(Reflector<AI_Grandpa>& r) {
     r.field("OldColor", &G::OldColor).field("BlindColor", &G::BlindColor);
 }
 ORV_COMPONENT(AI_Grandpa);
+
+bool AI_Grandpa::steamedInSauna() const { return Sdeath && Sdeath->GrandpaPresence; }
 
 }  // namespace orv

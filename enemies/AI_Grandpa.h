@@ -43,6 +43,7 @@ protected:
     void arrivedAtWaypoint() override;
     bool standsToShoot() const override { return IsShooting; }
     void interrupted() override { IsShooting = false; }
+    bool steamedInSauna() const override;
 
 private:
     void blindLook();

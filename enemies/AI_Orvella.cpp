@@ -4,6 +4,8 @@
 #include "enemies/EnemyController.h"
 #include "enemies/EnemyDoorWork.h"
 #include "enemies/Eyes_Orvella.h"
+#include "enemies/Sauna.h"
+#include "enemies/SaunaDeath.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/HeadLookAt.h"
 #include "engine/audio/AudioSource.h"
@@ -33,6 +35,7 @@ constexpr float lookRate = 15;
 constexpr float seenHidingReach = 2.5f;  // she gets at a player she saw hide from this close
 constexpr int maxArmedTraps = 5;
 constexpr float blindSeconds = 30;
+constexpr float saunaDeathSeconds = 13.5f;  // in the steam, on every difficulty
 
 // Her own colliders stay out of both of her rays, and the house's trigger
 // volumes (areas, creaking floors) are no obstacles to them.
@@ -71,8 +74,7 @@ void AI_Orvella::fixedUpdate() {
         trapWork(dt);
         if (IsAngry && !PepperedEnemy && !IsChasing) ChaseAction();
         if (FootstepS) FootstepS->mute = footstepsMuted();
-        // The sauna keeps her timers only while she is locked in it.
-        if (!IsInSauna) TimerInSauna = TimerInDangerSauna = 0;
+        lockedInSauna(dt);
         blindness(dt);
         ownSteps(dt);
         activity(dt);
@@ -133,6 +135,36 @@ void AI_Orvella::trapWork(float dt) {
     if (SceneObject* at = PointTrap.get(); at && !trap.empty()) scene().instantiate(trap, at->position(), at->rotation());
     PlacingTrap = false;
     TimerDropTrap = 0;
+}
+
+// Barred in the sauna she rages at the door; in the steam she is knocked out
+// after saunaDeathSeconds, and unheated she forces the bar after TimerSaunaMax
+// (the door work does it once she faces the door).
+void AI_Orvella::lockedInSauna(float dt) {
+    if (!barredInSauna()) {
+        TimerInSauna = TimerInDangerSauna = 0;
+        return;
+    }
+    TimerInSauna += dt;
+    if (steamedInSauna()) {
+        if (!IsChasing) ChaseAction();
+        TimerInDangerSauna += dt;
+        if (TimerInDangerSauna >= saunaDeathSeconds && EC) {
+            knockOut(false);
+            return;
+        }
+    }
+    if (TimerInSauna >= TimerSaunaMax && SaunaPoint2) {
+        CurrentTarget = SaunaPoint2->position();
+        setDestination(CurrentTarget);
+    }
+}
+
+bool AI_Orvella::steamedInSauna() const { return Sdeath && Sdeath->OrvellaPresence; }
+
+bool AI_Orvella::barredInSauna() const {
+    const Sauna* sauna = Sdeath ? Sdeath->Sauna.get() : nullptr;
+    return IsInSauna && sauna && sauna->PutHandle;
 }
 
 // Blind, she shows it and the touch sensor catches instead of her eyes.
@@ -254,10 +286,13 @@ void AI_Orvella::animation() {
     if (!IsChasing) {
         bool busy = IsIdle || IsWalking || IsOpeningDoor || IsFollowingSound;
         crossFade(IsSearching && !IsInSauna && !busy ? Search : Idle);
+        if (barredInSauna()) LookAtThings(SaunaPoint.get(), lookRate);
         return;
     }
     crossFade(Idle);
-    if (!IsOpeningDoor) LookAtThings(bedPointOrPlayer(), lookRate);
+    bool steamed = steamedInSauna();
+    if (!IsOpeningDoor && !steamed) LookAtThings(bedPointOrPlayer(), lookRate);
+    else if (barredInSauna()) LookAtThings(SaunaPoint.get(), lookRate);
 }
 
 void AI_Orvella::catchByDistance() {
@@ -550,6 +585,7 @@ void AI_Orvella::reflect(Reflector<AI_Orvella>& r) {
     r.field("Player", &A::Player).field("PlayerHead", &A::PlayerHead).field("BC", &A::BC);
     r.field("PlayerStatus", &A::PlayerStatus_).field("WJ", &A::WJ).field("Furni", &A::Furni).field("EnemyVision", &A::EnemyVision);
     r.field("SaunaPoint", &A::SaunaPoint).field("SaunaPoint2", &A::SaunaPoint2);
+    r.field("Sdeath", &A::Sdeath);
     r.field("EyeLock", &A::EyeLock).field("SensorSprayKill", &A::SensorSprayKill);
     r.field("OpenDoorRay", &A::OpenDoorRay).field("RayCheckP", &A::RayCheckP);
     r.field("MusicBG", &A::MusicBG).field("ScreenEffects", &A::ScreenEffects_);

@@ -27,6 +27,7 @@ class Eyes_Orvella;
 class Furniture;
 class Paused;
 class PlayerStatus;
+class SaunaDeath;
 class ScreenEffects;
 class WindowJumping;
 
@@ -50,6 +51,7 @@ public:
     Ref<Furniture> Furni;  // CleanUp after each finished search: she tidies the house
     Ref<Eyes_Orvella> EnemyVision;
     Ref<SceneObject> SaunaPoint, SaunaPoint2;
+    Ref<SaunaDeath> Sdeath;  // the sauna's inner volume: barred, heated, she is in
     Ref<SceneObject> EyeLock, SensorSprayKill;  // shown while she is blind
     Ref<SceneObject> OpenDoorRay, RayCheckP;    // the rays' origin; RayCheckP aims the player ray
     Ref<BGManager> MusicBG;                     // OrvellaHunting: the chase music
@@ -150,6 +152,7 @@ protected:
     virtual void arrivedAtWaypoint();          // the end of a patrol: she stands idle
     virtual bool standsToShoot() const { return false; }  // neither moves nor catches meanwhile
     virtual void interrupted() {}              // a stop or the pepper spray cuts in
+    virtual bool steamedInSauna() const;       // the heated sauna's steam is on her
     bool playerCatchable() const;
     bool standingStill() const;
     void crossFade(const std::shared_ptr<AnimationClip>& clip, float speed = 1);
@@ -159,6 +162,8 @@ private:
     void hearing();
     void trapWork(float dt);
     void blindness(float dt);
+    void lockedInSauna(float dt);
+    bool barredInSauna() const;
     void commonStop();
     void stun(const std::shared_ptr<AnimationClip>& clip);
     void activity(float dt);

@@ -10,9 +10,12 @@
 #include "enemies/R_Orvella.h"
 #include "engine/anim/Animation.h"
 #include "enemies/TeddyHunt.h"
+#include "enemies/Sauna.h"
+#include "enemies/SaunaDeath.h"
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshObstacle.h"
 #include "game/SettingsKeys.h"
 #include "game/Show.h"
 #include "escapes/Escapes.h"
@@ -158,6 +161,7 @@ void EnemyController::spawn(const Enemy& enemy) {
     NavMeshAgent* agent = ai->Agent.get();
     if (agent) agent->setEnabled(false);
     object->setActive(true);
+    if (SaunaDeath* sauna = SDeath.get()) (&enemy.object == &Orvella ? sauna->OrvellaIn : sauna->GrandpaIn) = false;
     murderNoise(enemy.noiseTag);
 
     if (HE_Spawn* floor = SpawnCheck.get()) {
@@ -202,6 +206,7 @@ void EnemyController::GrandpaDeathSBed() {
 }
 
 void EnemyController::knockOut(const Enemy& enemy, const Template& doll, const SceneObject* at, Timing timing) {
+    NavOBSDisable();
     const int diff = world().settings().readInt(keys::Diff);
     const vec3 pos = at ? at->position() : vec3(0);
     const quat rot = at ? at->rotation() : quat(1, 0, 0, 0);
@@ -238,6 +243,12 @@ void EnemyController::EnemyRearrange() {
         if (first) enemy->setPosition(first->position());  // both wait at her first spawn point
         enemy->setActive(false);
     }
+}
+
+void EnemyController::NavOBSDisable() {
+    const Sauna* sauna = SDeath ? SDeath->Sauna.get() : nullptr;
+    if (NavMeshObstacle* obstacle = sauna && sauna->Door ? sauna->Door->get<NavMeshObstacle>() : nullptr)
+        obstacle->carving = false;
 }
 
 void EnemyController::MurderNoise1() { murderNoise("noiseobject"); }
@@ -357,6 +368,7 @@ void EnemyController::reflect(Reflector<EnemyController>& r) {
     r.op("CrawlFaster", &EnemyController::CrawlFaster).op("StartCrawlingMom", &EnemyController::StartCrawlingMom)
         .op("MomShoot", &EnemyController::MomShoot).op("MomFroze", &EnemyController::MomFroze)
         .op("MomFreed", &EnemyController::MomFreed);
+    r.field("SDeath", &EnemyController::SDeath);
     r.op("SpawnOrvella", &EnemyController::SpawnOrvella)
         .op("OrvellaDeath", &EnemyController::OrvellaDeath)
         .op("OrvellaFrozeDeath", &EnemyController::OrvellaFrozeDeath)
@@ -370,6 +382,7 @@ void EnemyController::reflect(Reflector<EnemyController>& r) {
         .op("EnemyRearrange", &EnemyController::EnemyRearrange)
         .op("MurderNoise1", &EnemyController::MurderNoise1)
         .op("MurderNoise2", &EnemyController::MurderNoise2);
+    r.op("NavOBSDisable", &EnemyController::NavOBSDisable);
 }
 ORV_COMPONENT(EnemyController);
 

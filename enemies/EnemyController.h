@@ -15,6 +15,7 @@ class Escapes;
 class AI_Orvella;
 class EnemyFootstep;
 class HE_Spawn;
+class SaunaDeath;
 class TeddyHunt;
 
 class EnemyController : public Component {
@@ -42,6 +43,7 @@ public:
 
     Ref<EnemyFootstep> EF1, EF2;
     Ref<TeddyHunt> TH;  // a knock-out ends that enemy's fury for good; the scene's when unset
+    Ref<SaunaDeath> SDeath;  // the sauna: who is in it, and its door's navigation obstacle
 
     // The mom spider's bodies: hanging in the house, crawling, frozen, and
     // the spider of the cellar.
@@ -62,6 +64,7 @@ public:
     void EnemyRearrange();
     void MurderNoise1();        // Orvella's noise objects
     void MurderNoise2();        // Grandpa's noise objects
+    void NavOBSDisable();       // the sauna doorway back on the navigation mesh
 
     // The mom's hooks: the morning after her body was put down she crawls
     // off at once; the player walking up to it sets her crawling; a shot

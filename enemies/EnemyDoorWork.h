@@ -2,8 +2,9 @@
 // A house enemy's work on the door in front of it, one physics step at a time:
 // it opens ordinary doors, closes the car bonnet and the glass-cabinet doors,
 // opens closets only when it may, and rattles locked doors until it forces
-// them. Orvella and Grandpa run the same work on their own fields. The
-// sauna door and the prison door are not worked on yet.
+// them: the barred sauna door when they are locked in it, the prison door
+// when it is shut on the player. Orvella and Grandpa run the same work on
+// their own fields.
 #include "engine/core/Ref.h"
 
 namespace orv {

@@ -7,6 +7,7 @@
 #include "enemies/AI_Orvella.h"
 #include "enemies/EnemyController.h"
 #include "enemies/HE_Spawn.h"
+#include "enemies/SaunaDeath.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
@@ -264,6 +265,7 @@ void Days::newDayReset() {
     if (ec) {
         if (HE_Spawn* floor = ec->SpawnCheck.get()) floor->EnterF2();  // the player wakes upstairs
         ec->OrvellaKilled = false;
+        if (SaunaDeath* sauna = ec->SDeath.get()) sauna->OrvellaPresence = sauna->GrandpaPresence = false;
     }
 
     KillRagdolls();

@@ -4,6 +4,10 @@
 #include <string>
 #include <string_view>
 
+#include "enemies/PrisonCaptureTrigger.h"
+#include "enemies/PrisondoorOrvella.h"
+#include "enemies/Sauna.h"
+#include "enemies/SprintRemovesItself.h"
 #include "engine/anim/Animation.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
@@ -215,6 +219,35 @@ DoorRay::Action DoorRay::actionOn(SceneObject& hit) {
         OpenPresent* present = hit.getInParent<OpenPresent>();
         if (!present) return {};
         return [present] { present->RandomGift(); };
+    }
+    return saunaOrPrisonAction(hit);
+}
+
+// The sauna's door, bar and heater switch, each while nothing of the sauna
+// moves; the prison door and its bars while the player is shut in.
+DoorRay::Action DoorRay::saunaOrPrisonAction(SceneObject& hit) {
+    const std::string& name = hit.name();
+    auto quiet = [](const Ref<SceneObject>& o) { return !o || idle(*o); };
+    if (Sauna* sauna = hit.getInParent<Sauna>()) {
+        bool still = quiet(sauna->Door) && quiet(sauna->Handle);
+        if (name == "BastuDoor" && still) return [sauna] { sauna->OpenDoor(); };
+        if (name == "BastuBom" && still && sauna->Closed) return [sauna] { sauna->HandleModify(); };
+        if (name == "BastuSpak" && quiet(sauna->Switch)) return [sauna] { sauna->ModifySwitch(); };
+        return {};
+    }
+    if (name == "prisonDoor") {
+        const PrisondoorOrvella* door = hit.get<PrisondoorOrvella>();
+        PrisonCaptureTrigger* cell = door ? door->PCT.get() : nullptr;
+        if (!cell || !cell->Locked || cell->StoppedStuff || !quiet(cell->PrisonDoor)) return {};
+        return [cell] { cell->AttemptOpen(); };
+    }
+    if (name == "Sprint1") {
+        const SprintRemovesItself* bar = hit.get<SprintRemovesItself>();
+        if (!bar || !bar->PCT || !bar->PCT->Locked) return {};
+        return [&hit] {
+            playClip(hit, "sprintAnim");
+            hit.setName("InteractedSprint");
+        };
     }
     return {};
 }

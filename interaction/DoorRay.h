@@ -50,6 +50,7 @@ private:
     Action windowAction();
     Action coffinLockAction(SceneObject& hit, int coffin);
     Action elevatorAction(SceneObject& hit);
+    Action saunaOrPrisonAction(SceneObject& hit);
     Action guillotineOrCrowAction(SceneObject& hit);
     bool blocked() const;
     void showButton(bool shown);

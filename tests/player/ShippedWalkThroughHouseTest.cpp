@@ -30,7 +30,7 @@ Place room(const char* name, float x0, float x1, float z0, float z1, float floor
     return {name, x0, x1, z0, z1, floor - 0.2f, floor + 0.4f, target};
 }
 
-// In the order walked. Bedroom 1 is left both ways: through the walk-in
+// In the order walked; the prison cell traps the player, so it comes last. Bedroom 1 is left both ways: through the walk-in
 // closet's opening first, and entered again later through its door, Door1.
 const std::vector<Place>& route() {
     static const std::vector<Place> places = {
@@ -60,9 +60,9 @@ const std::vector<Place>& route() {
         room("Storage", 11.75f, 18, 3.5f, 9.5f, cellar, {15.6f, 6.5f}),
         room("Workshop", 4, 11.75f, 0, 5.5f, cellar, {7, 3}),
         room("BoilerRoom", 8, 11.75f, 5.5f, 9.5f, cellar, {9.2f, 7.2f}),
-        room("PrisonCell", 4, 8, 5.5f, 9.5f, cellar, {6, 7.5f}),
         room("SaunaChanging", 0, 4, 4.5f, 9.5f, cellar, {2, 5.6f}),
         room("LiftShaftCellar", 0, 2, 9.5f, 12, cellar, {1.05f, 10.75f}),
+        room("PrisonCell", 4, 8, 5.5f, 9.5f, cellar, {6, 7.5f}),  // last: its door shuts on whoever walks in
     };
     return places;
 }
@@ -76,7 +76,7 @@ struct Closed {
     const char* why;
 };
 const Closed closedToThePlayer[] = {
-    {"Bastu", {2, cellar, 2.2f}, "BastuDoor", "the sauna door waits for the sauna's own component"},
+    {"Bastu", {2, cellar, 2.2f}, "BastuDoor", "the sauna door opens to a click on it, which the walk does not make"},
     {"ElectricRoom", {14, cellar, 2}, "Door_Electric", "the steel door stays locked until its target plate is shot"},
     {"UnderStairs", {11.1f, ground, 9}, "Door_UnderStairs", "the small door stays locked until the remote control"},
     {"SecretRoom", {15.5f, upper, 3.5f}, "Door_Secret", "the secret door opens by its button, a puzzle to come"},

@@ -1,4 +1,5 @@
-// The scale's beeps, the kicked hatch, the fan's blades and the air vent.
+// The scale's beeps, the kicked hatch, the fan's blades, the air vent, the
+// sauna's steam and a rat's bite.
 #include <cmath>
 
 #include "Noise.h"
@@ -54,6 +55,28 @@ Buffer ventRattle() {
     return reverb(b, 0.5f, 0.4f, 0.3f, 0.5f);
 }
 
+// Water on hot stones: a soft hiss that swells and sinks, made of overlapping
+// bursts, 8 s to a seamless loop.
+Buffer saunaSteam() {
+    return loopBed(8.0f, 2.0f, [](float, float seconds, int index) {
+        Buffer b = noise(seconds, 1341 + static_cast<uint64_t>(index));
+        bandPass(b, 2600.0f + 300.0f * static_cast<float>(index % 3), 0.8f);
+        shape(b, [seconds](float t) { return std::sin(3.14159f * t / seconds); });
+        return b;
+    });
+}
+
+// Small teeth snapping shut, with a hiss of breath.
+Buffer ratBite() {
+    Buffer b = click(1351, 3200.0f, 0.015f);
+    mix(b, click(1352, 2600.0f, 0.02f), 0.8f, 0.07f);
+    Buffer breath = noise(0.18f, 1353);
+    bandPass(breath, 5000.0f, 1.5f);
+    decay(breath, 0.005f, 0.05f);
+    mix(b, breath, 0.5f, 0.01f);
+    return b;
+}
+
 }  // namespace
 
 SoundRecipes propSounds() {
@@ -63,6 +86,8 @@ SoundRecipes propSounds() {
         {"hatch_kick", [] { return finish(hatchKick(), 0.9f); }},
         {"fan_hit", [] { return finish(fanHit(), 0.85f); }},
         {"vent_rattle", [] { return finish(ventRattle(), 0.7f); }},
+        {"sauna_steam", [] { return finishLoop(saunaSteam(), 0.5f); }},
+        {"rat_bite", [] { return finish(ratBite(), 0.8f); }},
     };
 }
 

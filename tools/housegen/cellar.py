@@ -79,13 +79,12 @@ def doors():
     out = []
     out += doorway("Door_SaunaChanging", "x", 9.5, 2.4, 3.5, C, T, swing=-1, leaf_name="Door11")
     out += doorway("Door_Boiler", "x", 9.5, 9.4, 10.5, C, T, swing=-1, leaf_name="Door12")
-    out += doorway("Door_Sauna", "x", 4.5, 1.4, 2.5, C, T, closed=True, collider=True, material="sauna_wood")
+    out += doorway("Door_Sauna", "x", 4.5, 1.4, 2.5, C, T, leaf=False)  # its door is the sauna's (sauna.py)
     electric = doorway("Door_Electric", "x", 3.5, 15.0, 16.1, C, T, closed=True, collider=True, material="metal")
     steel_door_handle(electric[-1]["children"][0]["children"][0])
     out += electric
     # the hatch itself, with its spider-key lock, is one of the house's puzzles (puzzles.py)
     out += doorway("Door_Hatch", "x", 12, HATCH[0], HATCH[1], C, L.EXT, leaf=False, material="metal")
-    out += doorway("Door_Prison", "x", 9.5, 5.5, 6.5, C, T, swing=+1, mesh="cell_bars", material="metal", frame=False)
     return out
 
 

@@ -32,6 +32,7 @@ import ground     # noqa: E402
 import materials  # noqa: E402
 import points     # noqa: E402
 import puzzles    # noqa: E402
+import sauna      # noqa: E402
 import smallprops  # noqa: E402
 import spidercellar  # noqa: E402
 import upper      # noqa: E402
@@ -89,6 +90,7 @@ def templates():
     out["HouseFurniture"] = group("HouseFurniture", furniture.all_objects())
     out["HouseProps"] = smallprops.template()
     out["HousePuzzles"] = puzzles.template()  # after the props it refers to
+    out["HouseSauna"] = sauna.template()
     out["HouseDangers"] = dangers.template()
     out["HouseAmbience"] = ambience.template()
     out["HouseVersions"] = versions.house_versions()
@@ -152,6 +154,7 @@ def main():
         print("%-14s %5d objects %3d lights" % (name, n, count_lights(root)))
     puzzles.write_clips(ROOT)
     lift.write_clips(ROOT)
+    sauna.write_clips(ROOT)
     names = materials.write_all(os.path.join(ROOT, "assets", "materials"))
     print("%-14s %5d objects; %d materials" % ("total", total, len(names)))
 

@@ -50,7 +50,7 @@ def markers():
         ("CarHidePos", -2.6, Y + 0.7, 4.1, 180),
         # the enemies
         ("PosOrvellaStairs", 11.1, G, 5.6, 270),
-        ("SaunaPoint", 2.0, C, 2.2, 0), ("SaunaPoint2", 2.0, C, 5.4, 0),
+        ("SaunaPoint", 1.95, C, 5.0, 0), ("SaunaPoint2", 2.0, C, 5.4, 0),
         ("SaunaNoiseRespawn", 2.0, C + 0.3, 2.2, 0), ("SaunaNoiseRespawnNo", 2.6, C + 0.3, 6.4, 0),
         ("CribPos1", 9.25, U, 2.6, 270), ("CribPos2", 9.25, U, 1.0, 270),
         ("GrandpaBedPos", 17.4, G + 0.45, 2.5, 270),
@@ -198,9 +198,6 @@ def volumes():
     v.append(creak("CreakAttic", (6.5, A, 4.0), (8.5, A + 1.0, 5.6), 1))
     # the changing room's wet floor: the enemies step in water there (the volume finds their footsteps)
     v.append(volume("EnemyWaterFixChanging", (0.1, C, 4.6), (3.9, C + 1.5, 9.4), "EnemyWaterStepFix"))
-    v.append(volume("PrisonCellTrigger", (4.3, C, 5.8), (7.7, C + 2.0, 8.9)))
-    v.append(volume("SaunaInside", (0.1, C, 0.1), (3.9, C + 2.4, 4.4)))
-    v.append(volume("SaunaNoiseFix", (0.1, C, 0.1), (3.9, C + 2.4, 4.4)))
     v.append(volume("SpiderAggroArea", (14.9, A, 5.3), (17.85, A + 2.2, 9.45), "SpiderAggro"))
     v.append(volume("OldHouseNoiseCheck", (x0, yard.OLD_FLOOR, z0), (x1, yard.OLD_FLOOR + 2.4, z1)))
     # noises the enemies cannot reach: down the cave's pit they come back to its west edge while the

@@ -149,8 +149,6 @@ DOOR_LEAVES = {
     "Door_Attic": ("InnerdoorVind", "enemy", "AtticDoorManage",
                    ["doors/InnerdoorLocked_1", "doors/InnerdoorOpen_1", "doors/InnerdoorClose_1"]),
 }
-# Leaves that only take their game name here; their parts give them the rest.
-NAMED_LEAVES = {"Door_Sauna": "BastuDoor", "Door_Prison": "prisonDoor"}
 
 
 def door_leaf_openable(holder, game_name, kind, extra):
@@ -279,7 +277,7 @@ def doorway(name, along, c, b0, b1, y, thick, *, leaf=True, swing=1, closed=Fals
     comps = [renderer(mesh, material_for(material))]
     if collider:
         comps.append(leaf_collider)
-    out.append(obj(NAMED_LEAVES.get(holder, holder), (pos[0], y, pos[1]), rotation=(0, yaw, 0),
+    out.append(obj(holder, (pos[0], y, pos[1]), rotation=(0, yaw, 0),
                    scale=leaf_scale, components=comps, static=False))
     return out
 
