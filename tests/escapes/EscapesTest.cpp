@@ -73,6 +73,11 @@ TEST_F(EscapeRoutes, EachRouteEndsInItsSceneOnTime) {
         EXPECT_FALSE(fps->isAllowedToMove);
         EXPECT_FALSE(fps->AbleToMove);
         EXPECT_FALSE(e->PauseLogic->enabled()) << "no pausing a closing scene";
+        for (const char* controls : {"PauseButton", "HidingControls", "PlayerControls"}) {
+            SceneObject* o = world->scene()->findIncludingInactive(controls);
+            ASSERT_TRUE(o) << controls;
+            EXPECT_FALSE(o->activeInHierarchy()) << controls << " still on screen in the closing scene";
+        }
         EXPECT_FLOAT_EQ(store().readFloat("Coins"), 1.5f);
         double shown = -1;
         const std::string here = world->scene()->name();
