@@ -17,7 +17,7 @@ import os
 import random
 import re
 
-from geom import obj, renderer, vec
+from geom import cube, obj, renderer, vec
 from materials import material_for
 import layout as L
 import dangers
@@ -307,8 +307,52 @@ def marker(name, spot, ext, yaw=0.0):
     return obj(name, lying_at(spot, ext, False), rotation=(0, yaw, 0), static=False)
 
 
-# The groups ObjectsManager shows with each preset besides PresetN.
-PRESET_GROUPS = [("BatteryPL%d", {"battery", "carbattery"}), ("CodePL%d", {"code"}), ("GuillotinePL%d", {"melon"})]
+# The groups ObjectsManager shows with each preset besides PresetN: PresetNN
+# holds the preset's defences, the pepper spray and the freeze trap.
+PRESET_GROUPS = [("Preset%dN", {"spray", "freezetrap"}), ("BatteryPL%d", {"battery", "carbattery"}),
+                 ("CodePL%d", {"code"}), ("GuillotinePL%d", {"melon"})]
+
+# The spider cellar's two coffins: each preset leaves the victim's message on
+# the first and its pepper spray on the second (InCoffin_PRn and
+# InCoffin_PRnN). When the first number pad is drawn the game moves them out
+# to spots of the house (Spawn_PR1N, Spawn_PR1..5).
+COFFIN_TOPS = [(-2.9, L.SPIDER + 0.56, 28.9), (-1.6, L.SPIDER + 0.56, 29.5)]
+COFFIN_ITEMS = (("text", "InCoffin_PR%d"), ("spray", "InCoffin_PR%dN"))
+# Where the number pad hangs, on the cave's west wall beside the coffins and
+# on the antechamber's north wall: (x, y, z, yaw).
+NUMBER_PAD_SPOTS = [(-3.83, L.SPIDER + 1.3, 27.6, 90), (-3.83, L.SPIDER + 1.3, 30.2, 90),
+                    (4.5, L.SPIDER + 1.3, 18.83, 180)]
+
+
+def chalk_marks():
+    """The presets' markers: chalk strokes on bedroom 1's floor by the north
+    wall, one row of short strokes (Preset1O..5O) and one of long ones
+    (Preset1First..4First), shown by the preset in play."""
+    marks = []
+    for n in range(1, PRESETS + 1):
+        marks.append(cube("Preset%dO" % n, (3.0 + 0.25 * (n - 1), L.UPPER + 0.003, 11.6), (0.04, 0.004, 0.3),
+                          "candle_wax", collider=False, static=False))
+    for n in range(1, 5):
+        marks.append(cube("Preset%dFirst" % n, (3.1 + 0.4 * (n - 1), L.UPPER + 0.003, 11.15), (0.3, 0.004, 0.04),
+                          "candle_wax", collider=False, static=False))
+    for m in marks:
+        m["active"] = False
+    return obj("PresetMarkers", static=False, children=marks)
+
+
+def number_pads():
+    """The two number pads (a keypad plate each, the second rusty) and the
+    spots they hang at."""
+    spots = [obj("NumberPadPos%d" % (k + 1), (x, y, z), rotation=(0, yaw, 0), static=False)
+             for k, (x, y, z, yaw) in enumerate(NUMBER_PAD_SPOTS)]
+    x, y, z, yaw = NUMBER_PAD_SPOTS[0]
+    pads = []
+    for k, family in ((1, "metal"), (2, "metal_rust")):
+        pad = cube("NumberPad%d" % k, (x, y, z), (0.2, 0.28, 0.04), family, collider=False, static=False,
+                   rotation=(0, yaw, 0))
+        pad["active"] = False
+        pads.append(pad)
+    return pads + [obj("NumberPadPositions", static=False, children=spots)]
 
 
 def house_items(house_roots):
@@ -325,6 +369,7 @@ def house_items(house_roots):
     taken = set(extras)
     rest = [s for s in spots if s not in taken]
     children, manager = [], {"type": "ObjectsManager"}
+    spawns, spawn_rng = [], random.Random(4242)
     for n in range(1, PRESETS + 1):
         own = random.Random(n * 7919)
         order = list(preset_things)
@@ -332,6 +377,20 @@ def house_items(house_roots):
         chosen = spread(rest, len(order), own)
         things = [loose(name, tag, mesh, mat, ext, lying, lying_at(s, ext, lying), rng.choice((0, 90, 180, 270)))
                   for (name, tag, mesh, mat, ext, lying), s in zip(order, chosen)]
+        # The coffin items lie on the spider cellar's coffins; the spots they
+        # may be moved to are free of the preset's own things.
+        free = [s for s in rest if s not in chosen and s not in spawns]
+        for (name, field), top in zip(COFFIN_ITEMS, COFFIN_TOPS):
+            item = next(t for t in things if t["name"] == name)
+            item["position"] = vec((top[0], top[1] + _collider(by_field_ext(name), False)[1] / 2, top[2]))
+            group = next((g for g, names in PRESET_GROUPS if name in names), "Preset%d")
+            manager[field % n] = {"ref": "%s/%s" % (group % n, name)}
+        for label in (["Spawn_PR1N"] if n == 1 else []) + ["Spawn_PR%d" % n]:
+            spot = free.pop(spawn_rng.randrange(len(free)))
+            spawns.append(spot)
+            # high enough for the taller of the two (the spray)
+            children.append(obj(label, lying_at(spot, by_field_ext("spray"), False), static=False))
+            manager[label] = {"ref": label}
         # The batteries, the code and the guillotine's melon of a preset are groups of their own.
         for group, names in PRESET_GROUPS:
             own_group = [t for t in things if t["name"] in names]
@@ -384,7 +443,22 @@ def house_items(house_roots):
                             children=[loose(name, tag, mesh, mat, ext, False, lying_at(s, ext, False))]))
     manager["AmmoThere"] = {"ref": "AmmoThere"}
 
+    for n in range(1, PRESETS + 1):
+        manager["Preset%dO" % n] = {"ref": "PresetMarkers/Preset%dO" % n}
+    for n in range(1, 5):
+        manager["Preset%dFirst" % n] = {"ref": "PresetMarkers/Preset%dFirst" % n}
+    children.append(chalk_marks())
+    children += number_pads()
+    manager["NumberPad1"], manager["NumberPad2"] = {"ref": "NumberPad1"}, {"ref": "NumberPad2"}
+    manager["PositionsNumberPad"] = [{"ref": "NumberPadPositions/NumberPadPos%d" % (k + 1)}
+                                     for k in range(len(NUMBER_PAD_SPOTS))]
+
     return obj("HouseItems", static=False, components=[manager], children=children)
+
+
+def by_field_ext(name):
+    """The extent of the item (or trap) of this ItemSpawn field."""
+    return next(i[6] for i in ITEMS if i[1] == name)
 
 
 def item_drop():
@@ -499,6 +573,9 @@ def room_of(x, y, z):
     for room, floor, x0, z0, x1, z1 in ROOMS:
         if x0 <= x <= x1 and z0 <= z <= z1 and floor - 0.1 <= y <= floor + 1.5:
             return room
+    for k, (cx, cy, cz) in enumerate(COFFIN_TOPS):
+        if abs(x - cx) < 0.4 and abs(z - cz) < 1.0 and cy <= y <= cy + 0.3:
+            return "SpiderCoffin%d" % (k + 1)
     return "?"
 
 
