@@ -24,7 +24,7 @@ struct UserData {
     ~UserData() { std::filesystem::remove_all(dir); }
 };
 
-std::unique_ptr<World> huntingGame(const UserData& data, bool extraTraps = false) {
+std::unique_ptr<World> huntingGame(const UserData& data, bool extraTraps = false, bool grandpa = false) {
     setLogQuiet(true);
     WorldConfig c;
     c.dataRoot = ORVELLA_DATA_ROOT;
@@ -33,7 +33,9 @@ std::unique_ptr<World> huntingGame(const UserData& data, bool extraTraps = false
     auto world = std::make_unique<World>(c);
     world->settings().writeInt("Orvella", 1);
     world->settings().writeInt("Diff", 2);
+    world->settings().writeInt("CURVERSION", 2);  // the present house, as the menu leaves it
     if (extraTraps) world->settings().writeInt("MoreTraps", 1);
+    if (grandpa) world->settings().writeInt("Grandpa", 2);
     return world;
 }
 
@@ -88,23 +90,30 @@ BENCHMARK(BM_HeadlessGameWithRobot300s)->UseManualTime()->Iterations(3)->Unit(be
 
 // One frame of the game with the mom spider about: the player walks into her
 // cave (she appears) and waits in a niche she cannot reach, while she hunts
-// and patrols and Orvella patrols the house. Timed are a minute of frames,
-// in processor time; the counter is the time of one frame (in seconds).
-void BM_FrameWithMomSpider(benchmark::State& state) {
+// and patrols and Orvella patrols the house; with every danger, Grandpa with
+// his shotgun walks his rounds too and the guard robot (on from 22 s) patrols
+// the ground floor. Timed are a minute of frames, in processor time; the
+// counter is the time of one frame (in seconds).
+void frameWithMomSpider(benchmark::State& state, bool everyDanger) {
     UserData data;
     const int frames = int(60 / kFrame + 0.5f);
     for (auto _ : state) {
         state.PauseTiming();
-        auto world = huntingGame(data);
+        auto world = huntingGame(data, everyDanger, everyDanger);
         if (!world->loadSceneNow("Scene")) return state.SkipWithError("Scene did not load");
         SceneObject* player = world->scene()->findIncludingInactive("Player");
         for (int i = 0; i < 1200 && !player->activeInHierarchy(); ++i) world->step(kFrame);
+        while (everyDanger && world->time.time < 23) world->step(kFrame);
         player->setPosition(vec3(4.0f, 8.15f, 20.4f));  // through the cave's arch: she appears
         for (int i = 0; i < 10; ++i) world->step(kFrame);
         player->setPosition(vec3(-4.7f, 8.15f, 21.6f));  // into a niche
         for (int i = 0; i < 60; ++i) world->step(kFrame);
         SceneObject* mom = world->scene()->findIncludingInactive("MomSpider");
         if (!mom || !mom->activeInHierarchy()) return state.SkipWithError("the mom spider did not appear");
+        for (const char* other : {"GranpaParent", "RobotEnemy"}) {
+            SceneObject* o = world->scene()->findIncludingInactive(other);
+            if (everyDanger && (!o || !o->activeInHierarchy())) return state.SkipWithError(other);
+        }
         state.ResumeTiming();
         double start = threadSeconds();
         for (int i = 0; i < frames; ++i) {
@@ -116,7 +125,10 @@ void BM_FrameWithMomSpider(benchmark::State& state) {
     state.counters["frame_time"] = benchmark::Counter(
         double(frames) * double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
+void BM_FrameWithMomSpider(benchmark::State& state) { frameWithMomSpider(state, false); }
+void BM_FrameWithEveryDanger(benchmark::State& state) { frameWithMomSpider(state, true); }
 BENCHMARK(BM_FrameWithMomSpider)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameWithEveryDanger)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace orv

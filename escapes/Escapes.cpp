@@ -92,9 +92,9 @@ void Escapes::freezePlayer(Route route) {
     }
     if (Ray_) Ray_->setEnabled(false);
     for (const Ref<SceneObject>* o : {&SpaceT, &HandHold, &MasterK, &UIElem, &Texts}) setShown(*o, false);
-    // The pause button and the hiding places' buttons are on canvases of their own.
-    if (PauseLogic)
-        if (SceneObject* button = PauseLogic->object().findChild("PauseButton")) button->setActive(false);
+    // The pause button shows while its manager is on (ManageMobile); the
+    // hiding places' buttons are on a canvas of their own.
+    if (PauseLogic) PauseLogic->object().setActive(false);
     if (SceneObject* hiding = scene().find("HidingControls")) hiding->setActive(false);
     if (route == Route::Pipe) setShown(SpiderCellarMusic, true);
     EscapeCoinsEarn();

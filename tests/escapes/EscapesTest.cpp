@@ -80,13 +80,17 @@ TEST_F(EscapeRoutes, EachRouteEndsInItsSceneOnTime) {
         }
         EXPECT_FLOAT_EQ(store().readFloat("Coins"), 1.5f);
         double shown = -1;
+        bool pauseButtonCameBack = false;
+        SceneObject* pauseButton = world->scene()->findIncludingInactive("PauseButton");
         const std::string here = world->scene()->name();
         ASSERT_TRUE(runUntil([&] {
             // Once the next scene is in, this one's objects are gone.
             if (!world->pendingScene().empty() || world->scene()->name() != here) return true;
             if (shown < 0 && theEnd->activeSelf()) shown = world->time.time - start;
+            pauseButtonCameBack |= pauseButton->activeInHierarchy();
             return false;
         }, 40));
+        EXPECT_FALSE(pauseButtonCameBack);
         EXPECT_NEAR(world->time.time - start, c.seconds, 0.05);
         EXPECT_NEAR(shown, c.theEndShown, 0.05);
         if (!world->pendingScene().empty()) EXPECT_EQ(world->pendingScene(), c.scene);
