@@ -325,15 +325,15 @@ NUMBER_PAD_SPOTS = [(-3.83, L.SPIDER + 1.3, 27.6, 90), (-3.83, L.SPIDER + 1.3, 3
 
 
 def chalk_marks():
-    """The presets' markers: chalk strokes on bedroom 1's floor by the north
-    wall, one row of short strokes (Preset1O..5O) and one of long ones
-    (Preset1First..4First), shown by the preset in play."""
+    """The presets' markers: chalk strokes on bedroom 1's floor between the
+    drawers and the door, one row of short strokes (Preset1O..5O) and one of
+    long ones (Preset1First..4First), shown by the preset in play."""
     marks = []
     for n in range(1, PRESETS + 1):
-        marks.append(cube("Preset%dO" % n, (3.0 + 0.25 * (n - 1), L.UPPER + 0.003, 11.6), (0.04, 0.004, 0.3),
+        marks.append(cube("Preset%dO" % n, (1.6 + 0.25 * (n - 1), L.UPPER + 0.003, 7.95), (0.04, 0.004, 0.3),
                           "candle_wax", collider=False, static=False))
     for n in range(1, 5):
-        marks.append(cube("Preset%dFirst" % n, (3.1 + 0.4 * (n - 1), L.UPPER + 0.003, 11.15), (0.3, 0.004, 0.04),
+        marks.append(cube("Preset%dFirst" % n, (1.7 + 0.4 * (n - 1), L.UPPER + 0.003, 7.5), (0.3, 0.004, 0.04),
                           "candle_wax", collider=False, static=False))
     for m in marks:
         m["active"] = False
