@@ -215,14 +215,14 @@ TEST_F(ItemsTest, ShellsAndDartsLoadTheWeaponInTheHand) {
     run(1);
     pickUp(shells);
     EXPECT_EQ(r.AmmoAmount, 1);
-    SceneObject* second = holdUp(houseItem("ammo"));
+    Ref<SceneObject> second(holdUp(houseItem("ammo")));
     frame();
     tapKey("E");
     EXPECT_EQ(r.AmmoAmount, 1) << "refused while the gun still moves";
     run(1);
     tapKey("E");
     EXPECT_EQ(r.AmmoAmount, 2);
-    EXPECT_TRUE(second->isDestroying());
+    EXPECT_TRUE(!second || second->isDestroying()) << "the shell is used up";
     run(1);
     SceneObject* more = holdUp(houseItem("ammo"));
     ASSERT_TRUE(more);

@@ -44,7 +44,7 @@ struct WeaponsTest : ShippedGame {
     }
     // Holds the item up 1.2 m in front of the view and presses E on it.
     void take(const std::string& tag) {
-        SceneObject* item = houseItem(tag);
+        Ref<SceneObject> item(houseItem(tag));  // a pick-up may free it
         ASSERT_TRUE(item) << "the house keeps no " << tag;
         item->setParent(nullptr, true);
         item->setActive(true);
@@ -52,7 +52,7 @@ struct WeaponsTest : ShippedGame {
         frames(2);
         tapKey("E");
         frames(2);
-        ASSERT_TRUE(item->isDestroying() || !item->activeInHierarchy()) << tag << " was not taken";
+        ASSERT_TRUE(!item || item->isDestroying() || !item->activeInHierarchy()) << tag << " was not taken";
     }
 
     // Orvella stands at `at` facing the player, as the controller's spawn
