@@ -4,12 +4,15 @@
 // game time a second, each drawn), and the headless game after the same
 // minute, beside it in the same run. Figures in MB; "anon" is the process's
 // own memory (heap and the driver's buffers), "file" the mapped libraries.
-// Run under Xvfb, each benchmark on its own (memory is not given back):
-//   xvfb-run -a -s "-screen 0 1280x720x24" bench_memory --benchmark_filter=Windowed
-//   bench_memory --benchmark_filter=Headless
+// Each is measured in a process of its own. Run under Xvfb:
+//   xvfb-run -a -s "-screen 0 1280x720x24" bench_memory
 #include <benchmark/benchmark.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <string>
 
@@ -38,14 +41,6 @@ Resident resident() {
     return r;
 }
 
-void report(benchmark::State& state, const char* prefix, const Resident& r) {
-    const std::string p = prefix;
-    state.counters[p + "MB"] = r.rss;
-    state.counters[p + "AnonMB"] = r.anon;
-    state.counters[p + "FileMB"] = r.file;
-    state.counters[p + "PeakMB"] = r.peak;
-}
-
 WorldConfig config(bool headless) {
     WorldConfig c;
     c.headless = headless;
@@ -59,41 +54,97 @@ WorldConfig config(bool headless) {
 constexpr auto kMinute = std::chrono::seconds(60);
 constexpr int kMinuteOfFrames = 3600;
 
+// What one measurement found: the process before the scene and after its
+// minute, and the frames drawn; `ok` false with the reason in `error`.
+struct Found {
+    Resident start, scene;
+    int frames = 0;
+    bool ok = false;
+    char error[128] = {};
+};
+
 // A minute of wall clock, or of game time if the machine draws faster.
-void BM_WindowedSceneAfterAMinute(benchmark::State& state) {
+Found windowedMinute() {
+    Found f;
     setLogQuiet(true);
     Window window;
     std::string error;
-    if (!window.open({"memory bench", 1280, 720, false, false}, error)) return state.SkipWithError(error.c_str());
-    for (auto _ : state) {
-        report(state, "start", resident());
-        auto world = std::make_unique<World>(config(false));
-        world->input.setScreenSize(vec2(window.drawableSize()));
-        if (!world->loadSceneNow("Scene")) return state.SkipWithError("Scene did not load");
-        const auto start = std::chrono::steady_clock::now();
-        int frames = 0;
-        while (frames < kMinuteOfFrames && std::chrono::steady_clock::now() - start < kMinute) {
-            world->step(1.0f / 60);
-            world->render();
-            window.swap();
-            ++frames;
-        }
-        state.counters["frames"] = frames;
-        report(state, "scene", resident());
+    if (!window.open({"memory bench", 1280, 720, false, false}, error)) {
+        std::snprintf(f.error, sizeof f.error, "%s", error.c_str());
+        return f;
     }
+    f.start = resident();
+    auto world = std::make_unique<World>(config(false));
+    world->input.setScreenSize(vec2(window.drawableSize()));
+    if (!world->loadSceneNow("Scene")) return std::snprintf(f.error, sizeof f.error, "Scene did not load"), f;
+    const auto start = std::chrono::steady_clock::now();
+    while (f.frames < kMinuteOfFrames && std::chrono::steady_clock::now() - start < kMinute) {
+        world->step(1.0f / 60);
+        world->render();
+        window.swap();
+        ++f.frames;
+    }
+    f.scene = resident();
+    f.ok = true;
+    return f;
 }
-BENCHMARK(BM_WindowedSceneAfterAMinute)->Iterations(1)->Unit(benchmark::kSecond);
 
-void BM_HeadlessSceneAfterAMinute(benchmark::State& state) {
+Found headlessMinute() {
+    Found f;
     setLogQuiet(true);
+    f.start = resident();
+    auto world = std::make_unique<World>(config(true));
+    if (!world->loadSceneNow("Scene")) return std::snprintf(f.error, sizeof f.error, "Scene did not load"), f;
+    for (; f.frames < kMinuteOfFrames; ++f.frames) world->step(1.0f / 60);
+    f.scene = resident();
+    f.ok = true;
+    return f;
+}
+
+// Memory is not given back to the system, so each measurement runs in a
+// process of its own, forked from the benchmark, which reads what it found.
+Found inChildProcess(Found (*measure)()) {
+    Found f;
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) return std::snprintf(f.error, sizeof f.error, "no pipe"), f;
+    const pid_t child = fork();
+    if (child == 0) {
+        close(pipeEnds[0]);
+        const Found found = measure();
+        const ssize_t written = write(pipeEnds[1], &found, sizeof found);
+        _exit(written == ssize_t(sizeof found) ? 0 : 1);
+    }
+    close(pipeEnds[1]);
+    if (child < 0 || read(pipeEnds[0], &f, sizeof f) != ssize_t(sizeof f)) {
+        f = Found{};
+        std::snprintf(f.error, sizeof f.error, "the measuring process failed");
+    }
+    close(pipeEnds[0]);
+    if (child > 0) waitpid(child, nullptr, 0);
+    return f;
+}
+
+void report(benchmark::State& state, const char* prefix, const Resident& r) {
+    const std::string p = prefix;
+    state.counters[p + "MB"] = r.rss;
+    state.counters[p + "AnonMB"] = r.anon;
+    state.counters[p + "FileMB"] = r.file;
+    state.counters[p + "PeakMB"] = r.peak;
+}
+
+void measured(benchmark::State& state, Found (*measure)()) {
     for (auto _ : state) {
-        report(state, "start", resident());
-        auto world = std::make_unique<World>(config(true));
-        if (!world->loadSceneNow("Scene")) return state.SkipWithError("Scene did not load");
-        for (int i = 0; i < kMinuteOfFrames; ++i) world->step(1.0f / 60);
-        report(state, "scene", resident());
+        const Found f = inChildProcess(measure);
+        if (!f.ok) return state.SkipWithError(f.error);
+        report(state, "start", f.start);
+        report(state, "scene", f.scene);
+        state.counters["frames"] = f.frames;
     }
 }
+
+void BM_WindowedSceneAfterAMinute(benchmark::State& state) { measured(state, windowedMinute); }
+void BM_HeadlessSceneAfterAMinute(benchmark::State& state) { measured(state, headlessMinute); }
+BENCHMARK(BM_WindowedSceneAfterAMinute)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_HeadlessSceneAfterAMinute)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
