@@ -88,8 +88,7 @@ void AI_RobotEnemy::vision() {
     const vec3 target = player->position();
     const vec3 d = target - object().position();
     SquareMagnitude = glm::dot(d, d);
-    const vec3 v = eye->worldToViewportPoint(target);
-    const bool inView = v.x > 0 && v.x < 1 && v.y > 0 && v.y < 1 && v.z > 0;
+    const bool inView = eye->seesPoint(target);
     // Its own colliders and the house's volumes are no obstacle to its sight.
     const LayerMask sight = layers::all & ~layers::bit(object().layer());
     auto hit = Physics::linecast(world(), eye->object().position(), target, sight, QueryTriggers::Ignore);

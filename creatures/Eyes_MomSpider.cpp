@@ -62,11 +62,7 @@ void Eyes_MomSpider::applyDifficulty() {
     }
 }
 
-bool Eyes_MomSpider::inView(vec3 point) const {
-    if (!CameraView) return false;
-    vec3 v = CameraView->worldToViewportPoint(point);
-    return v.x > 0 && v.x < 1 && v.y > 0 && v.y < 1 && v.z > 0;
-}
+bool Eyes_MomSpider::inView(vec3 point) const { return CameraView && CameraView->seesPoint(point); }
 
 LayerMask Eyes_MomSpider::sightLayers() const {
     if (LayerIgnore.empty()) return defaultRaycastLayers() & ~layers::mask({"Creature"});

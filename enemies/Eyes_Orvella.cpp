@@ -74,11 +74,7 @@ void Eyes_Orvella::applyDifficulty() {
     }
 }
 
-bool Eyes_Orvella::inView(vec3 point) const {
-    if (!CameraView) return false;
-    vec3 v = CameraView->worldToViewportPoint(point);
-    return v.x > 0 && v.x < 1 && v.y > 0 && v.y < 1 && v.z > 0;
-}
+bool Eyes_Orvella::inView(vec3 point) const { return CameraView && CameraView->seesPoint(point); }
 
 // The first solid collider on the line is the player's: nothing stands
 // between. Her own colliders and the house's trigger volumes do not count.

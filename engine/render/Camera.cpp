@@ -73,6 +73,11 @@ vec3 Camera::worldToScreenPoint(vec3 p) const {
     return vec3(v.x * size.x, v.y * size.y, v.z);
 }
 
+bool Camera::seesPoint(vec3 p) const {
+    const vec3 v = worldToViewportPoint(p);
+    return v.x > 0 && v.x < 1 && v.y > 0 && v.y < 1 && v.z > 0;
+}
+
 Ray Camera::viewportPointToRay(vec2 v) const {
     vec3 onNear = viewportToWorldPoint(vec3(v, nearClipPlane));
     return {onNear, glm::normalize(onNear - object().position())};

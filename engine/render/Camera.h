@@ -41,6 +41,9 @@ public:
     vec3 worldToViewportPoint(vec3 world) const;
     vec3 screenToWorldPoint(vec3 screen) const;
     vec3 worldToScreenPoint(vec3 world) const;
+    // In front of the camera and inside its view: what an eye that looks
+    // through this camera can see, walls aside.
+    bool seesPoint(vec3 world) const;
     // From the near plane through the point.
     Ray viewportPointToRay(vec2 viewport) const;
     Ray screenPointToRay(vec2 pixel) const;
