@@ -13,6 +13,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/ui/RectTransform.h"
 #include "enemies/AI_Orvella.h"
@@ -242,14 +243,24 @@ int Bot::fetchItem(const BotAct& act) {
     const std::string held = planner_.heldTag();
     if (std::find(act.tags.begin(), act.tags.end(), held) != act.tags.end()) return 1;
     if (!held.empty()) {
-        // One thing at a time: let the other fall where the player stands.
+        // One thing at a time: let the other fall where the player stands,
+        // facing open space (a drop needs room before the view).
         driver_.stop();
-        if (now() - stageStart_ > 0.3) {
+        if (stage_ != Stage::Settle) {
+            aim_ = planner_.openView();
+            stage_ = Stage::Settle;
+        }
+        if (driver_.lookAt(aim_) && now() - stageStart_ > 0.4) {
             driver_.tap("Space");
             stageStart_ = now();
         }
+        if (now() - actStart_ > 6) {
+            why_ = "the " + held + " does not drop";
+            return -1;
+        }
         return 0;
     }
+    if (stage_ == Stage::Settle && !item_) stage_ = Stage::Plan;
     SceneObject* item = nullptr;
     if (item_) {
         for (const std::string& tag : act.tags)
@@ -376,6 +387,21 @@ bool Bot::doorAhead(vec3 direction) {
     return true;
 }
 
+bool Bot::openLeafAhead(vec3 way) {
+    for (float height : {0.6f, 1.2f}) {
+        auto hit = Physics::raycast(world_, planner_.feet() + vec3(0, height, 0), way, 1.0f,
+                                    defaultRaycastLayers() & ~layers::bit(*layers::index("Player")),
+                                    QueryTriggers::Ignore);
+        if (!hit || !hit->object) continue;
+        const std::string& name = hit->object->name();
+        if (name.size() > 1 && name.back() == '2' && isDoorLeaf(std::string_view(name).substr(0, name.size() - 1))) {
+            door_ = hit->point;
+            return true;
+        }
+    }
+    return false;
+}
+
 bool Bot::followPath() {
     const vec3 here = planner_.feet();
     if (stage_ == Stage::OpenDoor) {
@@ -401,6 +427,10 @@ bool Bot::followPath() {
         }
         return false;
     }
+    if (now() < walk_.dodgeUntil) {
+        driver_.walkTowards(here + walk_.dodge, 1);
+        return false;
+    }
     const auto& corners = walk_.path.corners;
     if (flat(here, walk_.goal) < arrive && std::abs(here.y - walk_.goal.y) < 1.2f) return true;
     if (corners.empty()) {
@@ -424,9 +454,11 @@ bool Bot::followPath() {
         return false;
     }
     // Steer clear of the walls beside the way, as the corners are.
-    const vec3 push = planner_.clearOfWalls(here);
+    // Only sideways: a push back would stop the walk in a narrow place.
     const vec3 way = glm::length(direction) > 1e-3f ? glm::normalize(direction) : vec3(0);
-    driver_.walkTowards(here + way + push * 4.0f, 1);
+    vec3 push = planner_.clearOfWalls(here);
+    push -= way * glm::dot(push, way);
+    driver_.walkTowards(here + way + push * 3.0f, 1);
     const float d = flat(here, walk_.goal);
     if (d < walk_.bestDistance - 0.2f) {
         walk_.bestDistance = d;
@@ -434,21 +466,53 @@ bool Bot::followPath() {
     } else if (now() - walk_.bestAt > stallTime) {
         // Held up by something the mesh does not know: plan again, then give the place up.
         if (logging) {
-            const vec3 d = glm::normalize(direction + vec3(0, 1e-4f, 0));
-            auto hit = Physics::raycast(world_, here + vec3(0, 0.5f, 0), d, 1.5f,
-                                        defaultRaycastLayers() & ~layers::bit(*layers::index("Player")),
-                                        QueryTriggers::Ignore);
-            log("held up at " + at(here) + " on the way to " + at(walk_.goal) + " next " + at(next) + " by " +
-                (hit && hit->object ? hit->object->path() : std::string("nothing")));
+            std::string by;
+            const vec3 along = glm::normalize(direction + vec3(0, 1e-4f, 0));
+            for (float h : {0.2f, 0.6f, 1.0f, 1.4f, 1.8f}) {
+                auto hit = Physics::raycast(world_, here + vec3(0, h, 0), along, 0.8f,
+                                            defaultRaycastLayers() & ~layers::bit(*layers::index("Player")),
+                                            QueryTriggers::Ignore);
+                if (hit && hit->object) by += " " + hit->object->name() + "@" + std::to_string(h).substr(0, 3);
+            }
+            for (float h : {0.3f, 1.0f, 1.7f})
+                for (Collider* c : Physics::overlapSphere(world_, here + vec3(0, h, 0) + along * 0.15f, 0.42f, ~0u,
+                                                          QueryTriggers::Ignore))
+                    if (c->object().name() != "Player") by += " near:" + c->object().name() + "@" + std::to_string(h).substr(0, 3);
+            log("held up at " + at(here) + " on the way to " + at(walk_.goal) + " next " + at(next) + " by" + by);
+        }
+        if (openLeafAhead(way)) {
+            // An open leaf stands across the way (the mesh knows no leaves): shut
+            // it, and open it again from before the doorway.
+            log("an open leaf in the way at " + at(door_));
+            stage_ = Stage::OpenDoor;
+            stageStart_ = now();
+            doorPressed_ = false;
+            driver_.stop();
+            ++walk_.replans;
+            return false;
         }
         if (++walk_.replans > 3) {
             refusedPlaces_.push_back(walk_.goal);
             stage_ = Stage::Plan;
             return false;
         }
+        // Step aside where there is room, as near the way as can be (the
+        // other side first each time), then plan again from there.
         const int replans = walk_.replans;
+        const float side = replans % 2 ? 1.0f : -1.0f;
+        vec3 aside = -way;
+        for (int turn = 1; turn <= 6; ++turn) {
+            const float a = glm::radians(30.0f * float((turn + 1) / 2)) * (turn % 2 ? side : -side);
+            const vec3 dir(way.x * std::cos(a) - way.z * std::sin(a), 0, way.x * std::sin(a) + way.z * std::cos(a));
+            if (planner_.roomFor(here + dir * 0.5f)) {
+                aside = dir;
+                break;
+            }
+        }
         startWalk(walk_.goal);
         walk_.replans = replans;
+        walk_.dodge = aside;
+        walk_.dodgeUntil = now() + 0.4;
     }
     return false;
 }

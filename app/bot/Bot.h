@@ -43,6 +43,8 @@ private:
         float bestDistance = 0;
         double bestAt = 0;
         int replans = 0;
+        vec3 dodge{0};  // a step aside from what held the walk up
+        double dodgeUntil = 0;
     };
 
     void log(const std::string& line) const;
@@ -60,6 +62,7 @@ private:
     bool followPath();
     void startWalk(vec3 goal);
     bool doorAhead(vec3 direction);
+    bool openLeafAhead(vec3 way);
     void flee(vec3 enemy);
     // Through the kitchen window to the other side; true once over.
     bool climbWindow();

@@ -219,6 +219,28 @@ WindowJumping* BotPlanner::windowJump() const {
     return w && object("Window") ? w : nullptr;
 }
 
+bool BotPlanner::roomFor(vec3 at) const {
+    for (float height : {0.6f, 1.5f})
+        if (Physics::checkSphere(world_, at + vec3(0, height, 0), bodyRadius - 0.02f, sightLayers(),
+                                 QueryTriggers::Ignore))
+            return false;
+    return true;
+}
+
+vec3 BotPlanner::openView() const {
+    const vec3 from = eye();
+    vec3 best = from + view();
+    float most = -1;
+    for (int i = 0; i < 8; ++i) {
+        const float a = float(i) * glm::two_pi<float>() / 8;
+        const vec3 dir(std::sin(a), 0, std::cos(a));
+        auto hit = Physics::raycast(world_, from, dir, 3, sightLayers(), QueryTriggers::Ignore);
+        const float free = hit ? hit->distance : 3;
+        if (free > most + 0.05f) most = free, best = from + dir * 2.0f;
+    }
+    return best;
+}
+
 AI_Orvella* BotPlanner::chaser() const {
     if (!scene()) return nullptr;
     for (const char* name : {"OrvellaParent", "GranpaParent"}) {

@@ -75,6 +75,13 @@ public:
     // The kitchen window's jump, when this house has it.
     WindowJumping* windowJump() const;
 
+    // Whether the capsule would stand free at these feet.
+    bool roomFor(vec3 feet) const;
+
+    // The point a level view towards the most open side rests on: a drop
+    // needs a metre free before the view.
+    vec3 openView() const;
+
     // An enemy of the house that chases the player now, or null.
     AI_Orvella* chaser() const;
     // Somewhere to run from `enemy`: reachable, far from it, not past it.

@@ -4,6 +4,8 @@
 // reach or use).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "support/RunGame.h"
@@ -43,18 +45,15 @@ void expectEscaped(const BotGame& game, const std::string& route) {
 }
 
 TEST(BotEscape, TheMainDoorOnEasy) {
-    struct Case {
-        int preset;
-        std::vector<std::string> targets;  // the locks in the order the bot opens them
-    } cases[] = {
-        {1, {"planka", "HangLock", "Kabel", "Kabel2", "ExitDoorCollEscape"}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE("preset " + std::to_string(c.preset));
-        BotGame game = playBot("--bot door --seconds 900 --seed 3 " + easyHouse(c.preset));
+    // Every preset: the items lie elsewhere each time, in the yard and the old
+    // house (through the kitchen window), the cellar, the garage, upstairs.
+    const std::vector<std::string> easyLocks = {"planka", "HangLock", "Kabel", "Kabel2", "ExitDoorCollEscape"};
+    for (int preset = 1; preset <= 5; ++preset) {
+        SCOPED_TRACE("preset " + std::to_string(preset));
+        BotGame game = playBot("--bot door --seconds 900 --seed 3 " + easyHouse(preset));
         expectEscaped(game, "door");
         if (!game.line.is_object()) continue;
-        EXPECT_EQ(game.line["targets"].get<std::vector<std::string>>(), c.targets);
+        EXPECT_EQ(game.line["targets"].get<std::vector<std::string>>(), easyLocks) << "Easy's locks, top down";
         EXPECT_EQ(game.line["day"], 1);
         EXPECT_EQ(game.line["deaths"], 0);
         EXPECT_GT(game.line["game_time"].get<double>(), 20) << "the wake-up alone takes longer";
@@ -67,6 +66,20 @@ TEST(BotEscape, AnyRouteTakesTheMainDoor) {
     expectEscaped(game, "door");
 }
 
+// The lines of standard output (the trace and the report): the log on standard
+// error tells wall-clock times.
+std::string jsonLines(const std::string& out) {
+    std::string kept;
+    size_t at = 0;
+    while (at < out.size()) {
+        size_t end = out.find('\n', at);
+        if (end == std::string::npos) end = out.size();
+        if (out[at] == '{') kept += out.substr(at, end - at) + "\n";
+        at = end + 1;
+    }
+    return kept;
+}
+
 // The bot decides on game time and the scene alone: the same seed, settings
 // and route play the same game, frame for frame.
 TEST(BotEscape, TheSameSeedPlaysTheSameGame) {
@@ -75,7 +88,9 @@ TEST(BotEscape, TheSameSeedPlaysTheSameGame) {
     GameRun first = runGame("--headless " + args), second = runGame("--headless " + args);
     ASSERT_EQ(first.exitCode, 0) << first.out;
     EXPECT_NE(first.out.find("\"outcome\":\"escaped\""), std::string::npos) << first.out;
-    EXPECT_EQ(first.out, second.out) << "two runs of one seed parted";
+    const std::string trace = jsonLines(first.out);
+    EXPECT_GT(std::count(trace.begin(), trace.end(), '\n'), 100) << "a trace line every half second";
+    EXPECT_EQ(trace, jsonLines(second.out)) << "two runs of one seed parted";
 }
 
 TEST(BotEscape, TheCommandLineRefusesAnUnknownRoute) {
