@@ -35,6 +35,12 @@ struct NamedSlot {
 const NamedSlot handSlots[] = {ORV_PICKRAY_HAND_SLOTS(ORV_BOT_NAMED_SLOT)};
 #undef ORV_BOT_NAMED_SLOT
 
+// What the enemies' mesh passes and the player cannot: the doors only they
+// open, and the garage door until it is opened with its padlock gone.
+bool isShutToThePlayer(const std::string& name) {
+    return name == "Backdoor" || name == "InnerdoorVind" || name == "GarageportOpen";
+}
+
 bool insidePlayer(const SceneObject* o) {
     for (; o; o = o->parent())
         if (o->name() == "Player") return true;
@@ -71,6 +77,13 @@ bool BotPlanner::playerFree() const {
     PlayerStatus* s = status();
     return p && c && p->activeInHierarchy() && c->isAllowedToMove && c->AbleToMove && !(s && s->IsJumpscared) &&
            !(s && s->Killed);
+}
+
+bool BotPlanner::hidden() const {
+    PlayerStatus* s = status();
+    if (!s || s->IsJumpscared || s->Killed) return false;
+    return s->InCar || s->InBed1 || s->InBed2 || s->InBed3 || s->InCoffinBackyard || s->InCoffinAttic ||
+           s->HidingInClosets || s->HidingUnderThings || s->HidingFromHouseEnemy;
 }
 
 vec3 BotPlanner::feet() const { return player() ? player()->position() : vec3(0); }
@@ -209,7 +222,7 @@ bool BotPlanner::crossesEnemyDoor(const NavPath& path) const {
         if (distance < 1e-3f) continue;
         for (const RaycastHit& hit :
              Physics::raycastAll(world_, from, along / distance, distance, sightLayers(), QueryTriggers::Ignore))
-            if (hit.object && (hit.object->name() == "Backdoor" || hit.object->name() == "InnerdoorVind")) return true;
+            if (hit.object && isShutToThePlayer(hit.object->name())) return true;
     }
     return false;
 }
@@ -251,23 +264,35 @@ AI_Orvella* BotPlanner::chaser() const {
     return nullptr;
 }
 
+AI_Orvella* BotPlanner::enemyNear(vec3 point, float range) const {
+    if (!scene()) return nullptr;
+    for (const char* name : {"OrvellaParent", "GranpaParent"}) {
+        SceneObject* o = scene()->findIncludingInactive(name);
+        AI_Orvella* ai = o && o->activeInHierarchy() ? o->get<AI_Orvella>() : nullptr;
+        if (!ai || ai->IsDying) continue;
+        const vec3 at = o->position();
+        if (std::abs(at.y - point.y) < 3.2f && glm::length(vec2(at.x - point.x, at.z - point.z)) < range) return ai;
+    }
+    return nullptr;
+}
+
 std::optional<vec3> BotPlanner::fleePoint(vec3 enemy) const {
     NavigationWorld* n = nav();
     if (!n) return std::nullopt;
     const vec3 me = feet();
     std::optional<vec3> best;
     float bestScore = 0;
-    for (float radius : {6.0f, 10.0f}) {
+    for (float radius : {6.0f, 10.0f, 14.0f}) {
         for (int i = 0; i < 16; ++i) {
             const float a = float(i) * glm::two_pi<float>() / 16;
             auto hit = n->samplePosition(me + vec3(std::sin(a), 0, std::cos(a)) * radius, 2.0f);
             if (!hit) continue;
             NavPath p = pathTo(hit->position);
-            if (p.status != NavPathStatus::Complete || p.corners.size() < 2) continue;
-            // The first leg must lead away from her, or the run goes into her arms.
+            if (p.status != NavPathStatus::Complete || p.corners.size() < 2 || crossesEnemyDoor(p)) continue;
+            // A first leg towards her runs into her arms: the last resort.
             const vec3 first = p.corners[1] - me, toEnemy = enemy - me;
-            if (glm::dot(vec2(first.x, first.z), vec2(toEnemy.x, toEnemy.z)) > 0) continue;
-            const float score = glm::distance(hit->position, enemy) + 0.2f * length(p);
+            const bool towards = glm::dot(vec2(first.x, first.z), vec2(toEnemy.x, toEnemy.z)) > 0;
+            const float score = glm::distance(hit->position, enemy) + 0.2f * length(p) - (towards ? 100.0f : 0.0f);
             if (!best || score > bestScore) best = hit->position, bestScore = score;
         }
     }
