@@ -42,6 +42,7 @@ constexpr double aimPatience = 3;      // seconds for the interact button to sho
 constexpr double settleTime = 1.0;     // after a press, for the game to answer
 constexpr int maxPlaces = 6;           // places tried before an item or a target counts as out of reach
 constexpr int fingerId = 7;            // the finger that holds on-screen controls
+constexpr float swingClear = 1.6f;     // from a door's hinge: its leaf (1.1 m) and the capsule
 constexpr float keepAway = 7;          // metres from an enemy not chasing yet
 
 // ORVELLA_BOT_LOG=1 tells on stderr where the bot goes and why (nothing else changes).
@@ -117,16 +118,35 @@ bool Bot::frame() {
     }
     recordDone();
 
-    if (planner_.hidden()) {
-        // Hidden, or in the car: the acts that go on there (its keys) go on.
+    if (planner_.hidden() && !hidingFrom_) {
+        // In the car (or hidden by a route's act): the acts that go on there go on.
         BotGoal* goal = currentGoal();
         if (goal) pursue(*goal);
         return report_.outcome.empty();
     }
+    if (planner_.hidden()) {
+        // Hidden from a chase: out again once she has given up and a while has passed.
+        report_.lastStep = "hide from the enemy";
+        driver_.stop();
+        if (planner_.chaser()) hideUntil_ = std::max(hideUntil_, now() + 6);
+        if (now() > hideUntil_ && now() - stageStart_ > 1.2) {
+            driver_.tap("R");
+            stageStart_ = now();
+        }
+        return true;
+    }
+    if (hidingFrom_ && now() > hideUntil_ + 0.5) {
+        log("out of hiding at " + at(planner_.feet()));
+        hidingFrom_ = false;
+        hidePlace_ = nullptr;
+    }
     if (!planner_.playerFree()) {
         PlayerStatus* s = planner_.status();
         const bool caught = s && (s->IsJumpscared || s->Killed);
-        if (caught && !caught_) ++report_.deaths;
+        if (caught && !caught_) {
+            ++report_.deaths;
+            log("caught at " + at(planner_.feet()) + " while: " + report_.lastStep);
+        }
         caught_ = caught;
         if (stage_ != Stage::Plan || caught) resetAct();
         return true;
@@ -466,6 +486,7 @@ bool Bot::doorAhead(vec3 direction) {
                                 defaultRaycastLayers() & ~layers::bit(*layers::index("Player")), QueryTriggers::Ignore);
     if (!hit || !hit->object || !isDoorLeaf(hit->object->name())) return false;
     door_ = hit->point;
+    hinge_ = hit->object->parent() ? hit->object->parent()->position() : door_;
     log("a shut " + hit->object->name() + " at " + at(door_));
     return true;
 }
@@ -479,6 +500,7 @@ bool Bot::openLeafAhead(vec3 way) {
         const std::string& name = hit->object->name();
         if (name.size() > 1 && name.back() == '2' && isDoorLeaf(std::string_view(name).substr(0, name.size() - 1))) {
             door_ = hit->point;
+            hinge_ = hit->object->parent() ? hit->object->parent()->position() : door_;
             return true;
         }
     }
@@ -488,17 +510,25 @@ bool Bot::openLeafAhead(vec3 way) {
 bool Bot::followPath() {
     const vec3 here = planner_.feet();
     if (stage_ == Stage::OpenDoor) {
-        driver_.stop();
         const double t = now() - stageStart_;
-        if (t < 1.5) {
-            if (driver_.lookAt(door_) && t > 0.2 && planner_.interactShown() && !doorPressed_) {
+        if (!doorPressed_ && t < 4) {
+            // Out of the leaf's swing first: it turns about its hinge, and
+            // would sweep into a player standing in its way.
+            const vec3 fromHinge = vec3(here.x - hinge_.x, 0, here.z - hinge_.z);
+            if (glm::length(fromHinge) < swingClear && glm::length(fromHinge) > 1e-3f) {
+                driver_.walkTowards(here + glm::normalize(fromHinge), 0.6f);
+                return false;
+            }
+            driver_.stop();
+            if (driver_.lookAt(door_) && t > 0.2 && planner_.interactShown()) {
                 driver_.tap("E");
-                doorPressed_ = true;  // once: a second press would shut it again
-                stageStart_ = now() - 1.5;
+                doorPressed_ = true;  // once: a second press would turn it back
+                stageStart_ = now();
             }
             return false;
         }
-        if (t < 2.4) return false;  // the leaf takes half a second, then some room
+        driver_.stop();
+        if (doorPressed_ && t < 0.9) return false;  // the leaf takes half a second
         doorPressed_ = false;
         stage_ = Stage::Walk;
         const int replans = walk_.replans + 1;
@@ -648,8 +678,34 @@ void Bot::flee(vec3 enemy, bool chased) {
         fleeing_ = true;
         resetAct();
         fleePlannedAt_ = -10;
+        hidePlace_ = nullptr;
     }
     report_.lastStep = chased ? "run from the enemy" : "keep out of the enemy's way";
+    if (chased && !hidePlace_ && !planner_.seen()) {
+        // Out of her sight a hiding place ends the chase; in it, she pulls the player out.
+        hidePlace_ = planner_.hidingPlace(enemy, 9);
+        if (hidePlace_) {
+            log("hide in " + hidePlace_->name() + " from " + at(enemy));
+            startWalk(planner_.aimPoint(*hidePlace_));
+            fleePlannedAt_ = now();
+        }
+    }
+    if (hidePlace_ && planner_.object(hidePlace_->name()) == hidePlace_) {
+        // Into the hiding place: walk into its volume and press R.
+        const vec3 place = planner_.aimPoint(*hidePlace_);
+        if (flat(planner_.feet(), place) < 0.7f || followPath()) {
+            driver_.stop();
+            if (now() - stageStart_ > 1.2) {
+                driver_.tap("R");
+                stageStart_ = now();
+                hidingFrom_ = true;
+                hideUntil_ = now() + 8;
+            }
+        }
+        if (stage_ == Stage::Plan) stage_ = Stage::Walk;
+        if (now() - fleePlannedAt_ < 8) return;
+        hidePlace_ = nullptr;  // not there in time: run instead
+    }
     // A chase plans the run again and again as she comes; out of her sight,
     // one place away is enough, and the bot waits there.
     const bool arrived = walk_.path.corners.empty();

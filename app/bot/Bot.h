@@ -93,7 +93,7 @@ private:
     const SceneObject* item_ = nullptr;
     vec3 aim_{0};
     double stageStart_ = 0;
-    vec3 door_{0};
+    vec3 door_{0}, hinge_{0};  // the leaf to work, where the view meets it and where it turns
     bool holding_ = false;      // a finger on an on-screen control
     bool doorPressed_ = false;
     int windowStep_ = 0;
@@ -103,6 +103,9 @@ private:
     bool fleeing_ = false;
     double fleePlannedAt_ = -10;
     double keepAwayUntil_ = 0;
+    SceneObject* hidePlace_ = nullptr;  // where the bot runs to hide; checked by name before use
+    bool hidingFrom_ = false;           // it went into hiding from an enemy (not the car of its route)
+    double hideUntil_ = 0;
 };
 
 }  // namespace bot

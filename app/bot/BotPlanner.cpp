@@ -10,6 +10,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "enemies/AI_Orvella.h"
+#include "enemies/Eyes_Orvella.h"
 #include "game/PlayerStatus.h"
 #include "interaction/DoorRay.h"
 #include "interaction/HandlePuzzles.h"
@@ -40,6 +41,8 @@ const NamedSlot handSlots[] = {ORV_PICKRAY_HAND_SLOTS(ORV_BOT_NAMED_SLOT)};
 bool isShutToThePlayer(const std::string& name) {
     return name == "Backdoor" || name == "InnerdoorVind" || name == "GarageportOpen";
 }
+
+float flat(vec3 a, vec3 b) { return glm::length(vec2(a.x - b.x, a.z - b.z)); }
 
 bool insidePlayer(const SceneObject* o) {
     for (; o; o = o->parent())
@@ -259,9 +262,21 @@ AI_Orvella* BotPlanner::chaser() const {
     for (const char* name : {"OrvellaParent", "GranpaParent"}) {
         SceneObject* o = scene()->findIncludingInactive(name);
         AI_Orvella* ai = o && o->activeInHierarchy() ? o->get<AI_Orvella>() : nullptr;
-        if (ai && ai->IsChasing && !ai->IsDying) return ai;
+        // Her eyes on the player start the chase before her own flag does.
+        const bool seeing = ai && ai->EnemyVision && (ai->EnemyVision->Seeing || ai->EnemyVision->IsChasing);
+        if (ai && (ai->IsChasing || seeing) && !ai->IsDying) return ai;
     }
     return nullptr;
+}
+
+bool BotPlanner::seen() const {
+    if (!scene()) return false;
+    for (const char* name : {"OrvellaParent", "GranpaParent"}) {
+        SceneObject* o = scene()->findIncludingInactive(name);
+        AI_Orvella* ai = o && o->activeInHierarchy() ? o->get<AI_Orvella>() : nullptr;
+        if (ai && ai->EnemyVision && ai->EnemyVision->Seeing) return true;
+    }
+    return false;
 }
 
 AI_Orvella* BotPlanner::enemyNear(vec3 point, float range) const {
@@ -274,6 +289,26 @@ AI_Orvella* BotPlanner::enemyNear(vec3 point, float range) const {
         if (std::abs(at.y - point.y) < 3.2f && glm::length(vec2(at.x - point.x, at.z - point.z)) < range) return ai;
     }
     return nullptr;
+}
+
+SceneObject* BotPlanner::hidingPlace(vec3 enemy, float reach) const {
+    SceneObject* best = nullptr;
+    float bestLength = reach;
+    for (const char* name : {"BedHide1", "BedHide2", "BedHide3", "LinenClosetHide", "CoffinHideBackyard",
+                             "CoffinHideAttic", "UnderTowerStair"}) {
+        SceneObject* place = object(name);
+        if (!place) continue;
+        const vec3 at = aimPoint(*place);
+        NavPath p = pathTo(at);
+        if (p.status == NavPathStatus::Invalid || p.corners.empty() || flat(p.corners.back(), at) > 1.0f ||
+            crossesEnemyDoor(p))
+            continue;
+        bool clear = flat(at, enemy) > 3;
+        for (vec3 c : p.corners) clear = clear && (flat(c, enemy) > 2.5f || std::abs(c.y - enemy.y) > 2);
+        const float l = length(p);
+        if (clear && l < bestLength) best = place, bestLength = l;
+    }
+    return best;
 }
 
 std::optional<vec3> BotPlanner::fleePoint(vec3 enemy) const {
@@ -292,7 +327,13 @@ std::optional<vec3> BotPlanner::fleePoint(vec3 enemy) const {
             // A first leg towards her runs into her arms: the last resort.
             const vec3 first = p.corners[1] - me, toEnemy = enemy - me;
             const bool towards = glm::dot(vec2(first.x, first.z), vec2(toEnemy.x, toEnemy.z)) > 0;
-            const float score = glm::distance(hit->position, enemy) + 0.2f * length(p) - (towards ? 100.0f : 0.0f);
+            // The way must keep clear of her all along, not only end far from her.
+            float nearest = glm::distance(hit->position, enemy);
+            for (size_t c = 1; c < p.corners.size(); ++c)
+                nearest = std::min(nearest, glm::length(vec2(p.corners[c].x - enemy.x, p.corners[c].z - enemy.z)) +
+                                                std::abs(p.corners[c].y - enemy.y));
+            const float score = 2 * nearest + glm::distance(hit->position, enemy) + 0.2f * length(p) -
+                                (towards ? 100.0f : 0.0f);
             if (!best || score > bestScore) best = hit->position, bestScore = score;
         }
     }

@@ -86,8 +86,13 @@ public:
 
     // An enemy of the house that chases the player now, or null.
     AI_Orvella* chaser() const;
+    // An enemy's eyes are on the player now.
+    bool seen() const;
     // An enemy of the house about (not knocked out) within `range` of `point` on its floor, or null.
     AI_Orvella* enemyNear(vec3 point, float range) const;
+    // The nearest hiding place (its volume) the player can reach by a way
+    // that keeps clear of `enemy`, within `reach` metres of walking; null for none.
+    SceneObject* hidingPlace(vec3 enemy, float reach) const;
     // Somewhere to run from `enemy`: reachable, far from it, not past it.
     std::optional<vec3> fleePoint(vec3 enemy) const;
 
