@@ -180,14 +180,18 @@ void PhysicsWorld::ignoreLayerCollision(int a, int b, bool ignore) {
 }
 
 void PhysicsWorld::ignoreCollision(Collider& a, Collider& b, bool ignore) {
+    // Whether the list changed: game code repeats its choice every frame.
     auto set = [ignore](Collider& c, uint64_t other) {
         auto it = std::find(c.ignored_.begin(), c.ignored_.end(), other);
         if (ignore && it == c.ignored_.end()) c.ignored_.push_back(other);
-        if (!ignore && it != c.ignored_.end()) c.ignored_.erase(it);
+        else if (!ignore && it != c.ignored_.end()) c.ignored_.erase(it);
+        else return false;
+        return true;
     };
-    set(a, b.id());
-    set(b, a.id());
-    if (a.body_) markStale(*a.body_);
+    bool changed = set(a, b.id());
+    changed = set(b, a.id()) || changed;
+    // Bullet keeps the pairs it has: re-entering the world re-decides them.
+    if (changed && a.body_) markStale(*a.body_);
 }
 
 // ---- Keeping Bullet in step with the scene ----
