@@ -1,8 +1,11 @@
 #include "engine/physics/TriggerTracker.h"
 
+#include <BulletCollision/CollisionShapes/btBoxShape.h>
+#include <BulletCollision/CollisionShapes/btSphereShape.h>
 #include <LinearMath/btPoolAllocator.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/physics/ColliderBody.h"
 
@@ -48,14 +51,44 @@ static bool penetrating(const btPersistentManifold& m) {
     return false;
 }
 
-// Bullet's algorithm for the pair, run on cleared points whenever either
-// collider is somewhere else than at the last run. A pair Bullet does not look
-// at (both asleep or static) keeps its answer, as its points would be kept.
+// Whether a sphere and a box overlap, when the answer is plain: the point's
+// distance to the box's core against both margins, as Bullet's convex test
+// measures them (a box is its core rounded by its margin, a sphere a point
+// rounded by its radius). Bullet's iterative answer is off by up to a few
+// parts in ten thousand; near the boundary its own test decides, so that the
+// events stay exactly Bullet's. Most trigger pairs are a moving sphere (an
+// enemy's reach) against the house's boxes, and this answers them without
+// contact points.
+static std::optional<bool> sphereTouchesBox(const btCollisionObjectWrapper& sphere, const btCollisionObjectWrapper& box) {
+    auto& ball = static_cast<const btSphereShape&>(*sphere.getCollisionShape());
+    auto& cuboid = static_cast<const btBoxShape&>(*box.getCollisionShape());
+    btVector3 half = cuboid.getHalfExtentsWithoutMargin();
+    btVector3 local = box.getWorldTransform().invXform(sphere.getWorldTransform().getOrigin());
+    btVector3 nearest(btClamped(local.x(), -half.x(), half.x()), btClamped(local.y(), -half.y(), half.y()),
+                      btClamped(local.z(), -half.z(), half.z()));
+    btScalar reach = ball.getRadius() + cuboid.getMargin();
+    btScalar band = 1e-3f + 1e-2f * reach;
+    btScalar distance2 = (local - nearest).length2();
+    if (distance2 <= (reach - band) * (reach - band) && reach > band) return true;
+    if (distance2 >= (reach + band) * (reach + band)) return false;
+    return std::nullopt;
+}
+
+static bool isSphereAndBox(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b) {
+    int x = a->getCollisionShape()->getShapeType(), y = b->getCollisionShape()->getShapeType();
+    return (x == SPHERE_SHAPE_PROXYTYPE && y == BOX_SHAPE_PROXYTYPE) ||
+           (x == BOX_SHAPE_PROXYTYPE && y == SPHERE_SHAPE_PROXYTYPE);
+}
+
+// Bullet's algorithm for the pair (unless the answer is plain), run on
+// cleared points whenever either collider is somewhere else than at the last
+// run. A pair Bullet does not look at (both asleep or static) keeps its
+// answer, as its points would be kept.
 class TriggerOverlap : public btCollisionAlgorithm {
 public:
     TriggerOverlap(const btCollisionAlgorithmConstructionInfo& info, btCollisionAlgorithm* inner, TriggerTracker& tracker,
-                   Collider& a, Collider& b)
-        : btCollisionAlgorithm(info), inner_(inner), tracker_(tracker), a_(a), b_(b) {}
+                   Collider& a, Collider& b, bool sphereAndBox)
+        : btCollisionAlgorithm(info), inner_(inner), tracker_(tracker), a_(a), b_(b), sphereAndBox_(sphereAndBox) {}
     ~TriggerOverlap() override {
         if (overlapping_) tracker_.changed(a_, b_, false);
         inner_->~btCollisionAlgorithm();
@@ -65,14 +98,11 @@ public:
     void processCollision(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
                           const btDispatcherInfo& info, btManifoldResult* out) override {
         if (tested_ && a->getWorldTransform() == poseA_ && b->getWorldTransform() == poseB_) return;
-        manifolds_.resizeNoInitialize(0);
-        inner_->getAllContactManifolds(manifolds_);
-        for (int i = 0; i < manifolds_.size(); ++i) manifolds_[i]->clearManifold();
-        inner_->processCollision(a, b, info, out);
-        manifolds_.resizeNoInitialize(0);
-        inner_->getAllContactManifolds(manifolds_);
-        bool overlapping = false;
-        for (int i = 0; i < manifolds_.size() && !overlapping; ++i) overlapping = penetrating(*manifolds_[i]);
+        std::optional<bool> plain;
+        if (sphereAndBox_)
+            plain = a->getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE ? sphereTouchesBox(*a, *b)
+                                                                                    : sphereTouchesBox(*b, *a);
+        bool overlapping = plain ? *plain : touching(a, b, info, out);
         if (overlapping != overlapping_) tracker_.changed(a_, b_, overlapping);
         overlapping_ = overlapping;
         poseA_ = a->getWorldTransform();
@@ -86,12 +116,26 @@ public:
     void getAllContactManifolds(btManifoldArray& manifolds) override { inner_->getAllContactManifolds(manifolds); }
 
 private:
+    bool touching(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b, const btDispatcherInfo& info,
+                  btManifoldResult* out) {
+        manifolds_.resizeNoInitialize(0);
+        inner_->getAllContactManifolds(manifolds_);
+        for (int i = 0; i < manifolds_.size(); ++i) manifolds_[i]->clearManifold();
+        inner_->processCollision(a, b, info, out);
+        manifolds_.resizeNoInitialize(0);
+        inner_->getAllContactManifolds(manifolds_);
+        for (int i = 0; i < manifolds_.size(); ++i)
+            if (penetrating(*manifolds_[i])) return true;
+        return false;
+    }
+
     btCollisionAlgorithm* inner_;
     TriggerTracker& tracker_;
     Collider& a_;
     Collider& b_;
     btTransform poseA_, poseB_;
     btManifoldArray manifolds_;
+    bool sphereAndBox_;
     bool tested_ = false;
     bool overlapping_ = false;
 };
@@ -99,19 +143,19 @@ private:
 btCollisionAlgorithm* TriggerDispatcher::findAlgorithm(const btCollisionObjectWrapper* a,
                                                        const btCollisionObjectWrapper* b, btPersistentManifold* shared,
                                                        ebtDispatcherQueryType type) {
-    btCollisionAlgorithm* inner = btCollisionDispatcher::findAlgorithm(a, b, shared, type);
     const btCollisionObject* x = a->getCollisionObject();
     const btCollisionObject* y = b->getCollisionObject();
     // Queries' probes belong to no collider: they get Bullet's algorithm as it is.
     Collider* cx = colliderOf(x);
     Collider* cy = colliderOf(y);
     if (type != BT_CONTACT_POINT_ALGORITHMS || !cx || !cy || !((x->getUserIndex2() | y->getUserIndex2()) & triggerBit))
-        return inner;
+        return btCollisionDispatcher::findAlgorithm(a, b, shared, type);
+    btCollisionAlgorithm* inner = btCollisionDispatcher::findAlgorithm(a, b, shared, type);
     btCollisionAlgorithmConstructionInfo info(this, -1);
     // Bullet's pool holds its own algorithms only; freeCollisionAlgorithm frees either kind.
     bool fits = size_t(config_.getCollisionAlgorithmPool()->getElementSize()) >= sizeof(TriggerOverlap);
     void* memory = fits ? allocateCollisionAlgorithm(sizeof(TriggerOverlap)) : btAlignedAlloc(sizeof(TriggerOverlap), 16);
-    return new (memory) TriggerOverlap(info, inner, tracker_, *cx, *cy);
+    return new (memory) TriggerOverlap(info, inner, tracker_, *cx, *cy, isSphereAndBox(a, b));
 }
 
 void TriggerTracker::update() {
