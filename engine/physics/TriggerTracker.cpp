@@ -18,7 +18,8 @@ static void notify(Collider& self, Collider& other, Hook hook) {
     auto& comps = self.object().components();
     for (size_t i = 0; i < comps.size(); ++i) {  // a hook may add components
         Component* c = comps[i].get();
-        if (c->isActiveAndEnabled() && !c->isDestroying()) (c->*hook)(other);
+        // Most components (walls, furniture) have no hook of their own to call.
+        if (c->type().hearsTriggers && c->isActiveAndEnabled() && !c->isDestroying()) (c->*hook)(other);
     }
 }
 
@@ -33,11 +34,6 @@ void TriggerTracker::sendExit(Collider& a, Collider& b) { send(a, b, &Component:
 
 TriggerTracker::Pair TriggerTracker::pairOf(Collider& a, Collider& b) {
     return a.id() < b.id() ? Pair{a.id(), b.id(), &a, &b} : Pair{b.id(), a.id(), &b, &a};
-}
-
-TriggerTracker::Pair* TriggerTracker::find(const Pair& p) {
-    auto it = std::lower_bound(overlaps_.begin(), overlaps_.end(), p);
-    return it != overlaps_.end() && it->same(p) ? &*it : nullptr;
 }
 
 void TriggerTracker::clear() {
@@ -175,30 +171,36 @@ void TriggerTracker::update() {
         }
     }
     changes_.clear();
-    enters_.clear();
-    stays_.clear();
-    for (const Pair& p : overlaps_) (p.entered ? stays_ : enters_).push_back(p);
 
     // Game code runs from here on and may take colliders out of the world:
-    // an event is sent only while its pair is still known.
+    // their pairs are marked gone (and sent nothing more) until the sending
+    // is over. The enters go to the pairs new at this step, the stays to those
+    // entered before it.
+    sending_ = true;
     for (Pair& p : exits_) sendExit(*p.a, *p.b);
-    for (Pair& p : enters_) {
-        Pair* live = find(p);
-        if (!live) continue;
-        live->entered = true;
+    for (size_t i = 0; i < overlaps_.size(); ++i) {
+        Pair& p = overlaps_[i];
+        if (p.entered || p.gone) continue;
+        p.entered = p.fresh = true;
         send(*p.a, *p.b, &Component::onTriggerEnter);
     }
-    for (Pair& p : stays_)
-        if (Pair* live = find(p); live && live->entered) send(*p.a, *p.b, &Component::onTriggerStay);
+    for (size_t i = 0; i < overlaps_.size(); ++i) {
+        Pair& p = overlaps_[i];
+        if (p.fresh) p.fresh = false;
+        else if (!p.gone) send(*p.a, *p.b, &Component::onTriggerStay);
+    }
+    sending_ = false;
+    std::erase_if(overlaps_, [](const Pair& p) { return p.gone; });
 }
 
 std::vector<std::pair<Collider*, Collider*>> TriggerTracker::take(const Collider& c) {
     std::vector<std::pair<Collider*, Collider*>> gone;
-    std::erase_if(overlaps_, [&](const Pair& p) {
-        if (p.a != &c && p.b != &c) return false;
+    for (Pair& p : overlaps_) {
+        if (p.gone || (p.a != &c && p.b != &c)) continue;
         if (p.entered) gone.emplace_back(p.a, p.b);
-        return true;
-    });
+        p.gone = true;
+    }
+    if (!sending_) std::erase_if(overlaps_, [](const Pair& p) { return p.gone; });
     std::erase_if(changes_, [&](const Change& x) { return x.pair.a == &c || x.pair.b == &c; });
     return gone;
 }
