@@ -15,6 +15,7 @@ using Hook = void (Component::*)(Collider&);
 
 // The hook on every active, enabled component of `self`'s object, about `other`.
 static void notify(Collider& self, Collider& other, Hook hook) {
+    if (!self.object().hearsTriggers()) return;
     auto& comps = self.object().components();
     for (size_t i = 0; i < comps.size(); ++i) {  // a hook may add components
         Component* c = comps[i].get();
