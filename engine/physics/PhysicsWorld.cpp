@@ -379,10 +379,16 @@ void PhysicsWorld::rebuild(Collider& c) {
     enterWorld(b);
 }
 
-void PhysicsWorld::placeBody(ColliderBody& b, bool teleport) {
+// Where the body of a collider belongs: its centre, turned with its object.
+static btTransform poseOf(const ColliderBody& b) {
     const SceneObject& o = b.collider.object();
     quat rotation = b.spec.upright ? quat(1, 0, 0, 0) : o.rotation();
-    btTransform pose = bt::toBt(o.transformPoint(b.spec.center), rotation);
+    return bt::toBt(o.transformPoint(b.spec.center), rotation);
+}
+
+void PhysicsWorld::placeBody(ColliderBody& b, bool teleport) {
+    const SceneObject& o = b.collider.object();
+    btTransform pose = poseOf(b);
     b.body->setWorldTransform(pose);
     if (teleport) b.body->setInterpolationWorldTransform(pose);
     b.poseVersion = o.poseVersion();
@@ -429,6 +435,12 @@ void PhysicsWorld::syncCollider(Collider& c) {
     }
     if (!poseChanged) return;
     if (b.motion == Motion::Static) return rebuild(c);  // it starts moving: kinematic from now on
+    // Objects set again where they are (an animation holding its pose, the
+    // player lying in bed) leave Bullet as it is.
+    if (b.motion == Motion::Kinematic && poseOf(b) == b.body->getWorldTransform()) {
+        b.poseVersion = o.poseVersion();
+        return;
+    }
     placeBody(b, b.motion == Motion::Dynamic);
     if (b.motion == Motion::Dynamic) b.body->activate(true);
     dynamics_->updateSingleAabb(b.body.get());
