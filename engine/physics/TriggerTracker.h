@@ -4,8 +4,9 @@
 //
 // A pair with a trigger needs to know whether the two overlap, not where they
 // touch: its dispatcher gives it an overlap test (Bullet's own contact test
-// on points made afresh) whose answer stands while neither collider moves,
-// which is most of the time for volumes resting against walls.
+// on points made afresh; for a sphere and a box, their distance unless it is
+// too close to call) whose answer stands while neither collider moves, which
+// is most of the time for volumes resting against walls.
 #include <BulletCollision/CollisionDispatch/btCollisionConfiguration.h>
 #include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
 
