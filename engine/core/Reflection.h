@@ -30,6 +30,7 @@ using Json = nlohmann::json;
 std::string jsonText(const Json& j);
 
 class Component;
+class Collider;
 class SceneObject;
 class AssetDatabase;
 
@@ -89,6 +90,7 @@ struct TypeInfo {
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
     bool hasUpdate = false, hasFixedUpdate = false, hasLateUpdate = false;
+    bool hearsTriggers = false;  // has an onTriggerEnter, onTriggerStay or onTriggerExit of its own
     bool registered = false;  // by ORV_COMPONENT; otherwise a type only made in code
 
     const FieldInfo* field(std::string_view n) const;
@@ -119,6 +121,10 @@ TypeInfo& typeInfoOf() {
         i.hasUpdate = !std::is_same_v<decltype(&T::update), void (Component::*)()>;
         i.hasFixedUpdate = !std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>;
         i.hasLateUpdate = !std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>;
+        using TriggerHook = void (Component::*)(Collider&);
+        i.hearsTriggers = !std::is_same_v<decltype(&T::onTriggerEnter), TriggerHook> ||
+                          !std::is_same_v<decltype(&T::onTriggerStay), TriggerHook> ||
+                          !std::is_same_v<decltype(&T::onTriggerExit), TriggerHook>;
         if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
             i.create = [] { return std::unique_ptr<Component>(new T()); };
         if constexpr (std::is_copy_constructible_v<T> && !std::is_abstract_v<T>)

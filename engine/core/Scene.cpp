@@ -410,6 +410,7 @@ void Scene::flushDestroyed() {
             sequences_.stopAll(c);
             if (c->awoken_) c->onDestroy();
             unlistType(c);
+            if (c->type_->hearsTriggers) --o->triggerHearers_;
             auto& owned = o->components_;
             owned.erase(std::find_if(owned.begin(), owned.end(), [c](auto& p) { return p.get() == c; }));
         }

@@ -189,6 +189,7 @@ Component* SceneObject::add(const TypeInfo& type) {
 Component* SceneObject::attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->object_ = this;
+    if (raw->type_->hearsTriggers) ++triggerHearers_;
     components_.push_back(std::move(c));
     scene_->componentAdded(raw);
     return raw;

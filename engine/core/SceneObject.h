@@ -124,6 +124,8 @@ public:
     T* getInParent() const;
     Component* get(const TypeInfo& type) const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Whether a component of a type with a trigger hook of its own is here (the physics skips the others).
+    bool hearsTriggers() const { return triggerHearers_ > 0; }
 
 private:
     friend class Scene;
@@ -153,6 +155,7 @@ private:
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    int triggerHearers_ = 0;  // of components_
 
     vec3 localPosition_{0};
     quat localRotation_{1, 0, 0, 0};

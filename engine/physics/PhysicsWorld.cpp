@@ -180,14 +180,18 @@ void PhysicsWorld::ignoreLayerCollision(int a, int b, bool ignore) {
 }
 
 void PhysicsWorld::ignoreCollision(Collider& a, Collider& b, bool ignore) {
+    // Whether the list changed: game code repeats its choice every frame.
     auto set = [ignore](Collider& c, uint64_t other) {
         auto it = std::find(c.ignored_.begin(), c.ignored_.end(), other);
         if (ignore && it == c.ignored_.end()) c.ignored_.push_back(other);
-        if (!ignore && it != c.ignored_.end()) c.ignored_.erase(it);
+        else if (!ignore && it != c.ignored_.end()) c.ignored_.erase(it);
+        else return false;
+        return true;
     };
-    set(a, b.id());
-    set(b, a.id());
-    if (a.body_) markStale(*a.body_);
+    bool changed = set(a, b.id());
+    changed = set(b, a.id()) || changed;
+    // Bullet keeps the pairs it has: re-entering the world re-decides them.
+    if (changed && a.body_) markStale(*a.body_);
 }
 
 // ---- Keeping Bullet in step with the scene ----
@@ -375,10 +379,16 @@ void PhysicsWorld::rebuild(Collider& c) {
     enterWorld(b);
 }
 
-void PhysicsWorld::placeBody(ColliderBody& b, bool teleport) {
+// Where the body of a collider belongs: its centre, turned with its object.
+static btTransform poseOf(const ColliderBody& b) {
     const SceneObject& o = b.collider.object();
     quat rotation = b.spec.upright ? quat(1, 0, 0, 0) : o.rotation();
-    btTransform pose = bt::toBt(o.transformPoint(b.spec.center), rotation);
+    return bt::toBt(o.transformPoint(b.spec.center), rotation);
+}
+
+void PhysicsWorld::placeBody(ColliderBody& b, bool teleport) {
+    const SceneObject& o = b.collider.object();
+    btTransform pose = poseOf(b);
     b.body->setWorldTransform(pose);
     if (teleport) b.body->setInterpolationWorldTransform(pose);
     b.poseVersion = o.poseVersion();
@@ -425,6 +435,12 @@ void PhysicsWorld::syncCollider(Collider& c) {
     }
     if (!poseChanged) return;
     if (b.motion == Motion::Static) return rebuild(c);  // it starts moving: kinematic from now on
+    // Objects set again where they are (an animation holding its pose, the
+    // player lying in bed) leave Bullet as it is.
+    if (b.motion == Motion::Kinematic && poseOf(b) == b.body->getWorldTransform()) {
+        b.poseVersion = o.poseVersion();
+        return;
+    }
     placeBody(b, b.motion == Motion::Dynamic);
     if (b.motion == Motion::Dynamic) b.body->activate(true);
     dynamics_->updateSingleAabb(b.body.get());

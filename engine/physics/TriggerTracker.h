@@ -4,8 +4,9 @@
 //
 // A pair with a trigger needs to know whether the two overlap, not where they
 // touch: its dispatcher gives it an overlap test (Bullet's own contact test
-// on points made afresh) whose answer stands while neither collider moves,
-// which is most of the time for volumes resting against walls.
+// on points made afresh; for a sphere and a box, their distance unless it is
+// too close to call) whose answer stands while neither collider moves, which
+// is most of the time for volumes resting against walls.
 #include <BulletCollision/CollisionDispatch/btCollisionConfiguration.h>
 #include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
 
@@ -34,6 +35,8 @@ private:
         Collider* a;
         Collider* b;
         bool entered = false;  // its enter was sent
+        bool fresh = false;    // entered at the update under way: no stay yet
+        bool gone = false;     // a collider of it left the world while the events went out
         bool operator<(const Pair& o) const { return ida != o.ida ? ida < o.ida : idb < o.idb; }
         bool same(const Pair& o) const { return ida == o.ida && idb == o.idb; }
     };
@@ -44,11 +47,11 @@ private:
     static Pair pairOf(Collider& a, Collider& b);
     // An overlap test's answer turned (or its pair went while overlapping).
     void changed(Collider& a, Collider& b, bool overlapping) { changes_.push_back({pairOf(a, b), overlapping}); }
-    Pair* find(const Pair& p);
 
     std::vector<Pair> overlaps_;  // in order: what the last update told
     std::vector<Change> changes_;  // since then, in the order they came
-    std::vector<Pair> exits_, enters_, stays_;
+    std::vector<Pair> exits_;
+    bool sending_ = false;
 };
 
 // Bullet's dispatcher, with the overlap test for pairs of colliders with a trigger.

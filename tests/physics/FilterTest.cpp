@@ -61,6 +61,22 @@ TEST_F(PhysicsFilters, IgnoringOneColliderKeepsTheOthers) {
     EXPECT_NEAR(crateY(), 0.5f, 0.02f);
 }
 
+// Game code tells its choice again every frame (a swinging door and the
+// player): a pair already ignored changes nothing, and what rests on the
+// collider sleeps on.
+TEST_F(PhysicsFilters, IgnoringAPairAgainLeavesItsCollidersAsTheyAre) {
+    SceneObject* other = box("Other", vec3(20, 0, 0));
+    Physics::ignoreCollision(*ground->get<Collider>(), *other->get<Collider>());
+    step(400);
+    ASSERT_TRUE(crate->isSleeping());
+    for (int i = 0; i < 30; ++i) {
+        Physics::ignoreCollision(*ground->get<Collider>(), *other->get<Collider>());
+        step();
+    }
+    EXPECT_TRUE(crate->isSleeping());
+    EXPECT_NEAR(crateY(), 0.5f, 0.02f);
+}
+
 TEST_F(PhysicsFilters, TheMatrixAndIgnoresAlsoKeepTriggersQuiet) {
     SceneObject* zone = box("Zone", vec3(0, -10, 0), vec3(4), true);
     zone->setLayer(layer("Trigger"));

@@ -213,6 +213,37 @@ TEST_F(PhysicsTriggers, ALeaverDuringTheEventsGetsNoStrayOnes) {
     EXPECT_EQ(take(), (Journal{"t1.enter(X)", "x.enter(T1)", "t2.enter(X)", "x.enter(T2)"}));
 }
 
+// Hears what its base hears, without a hook of its own.
+class InheritedLog : public TriggerLog {};
+
+// Only components with trigger hooks are asked; the physics counts them on
+// each object as they come and go, inherited hooks included.
+TEST_F(PhysicsTriggers, ListenersThatComeAndGoWhileAPairOverlaps) {
+    SceneObject* zone = box("Zone", vec3(0), vec3(2), true);
+    SceneObject* mover = ball("Mover", vec3(0, 5, 0));
+    TriggerLog* first = log(zone, "first");
+    step();
+    mover->setPosition(vec3(0));
+    step();
+    EXPECT_EQ(take(), (Journal{"first.enter(Mover)"}));
+
+    world->scene()->destroy(first);  // hears nothing more from now on
+    step(2);
+    EXPECT_TRUE(take().empty());
+
+    auto* later = zone->add<InheritedLog>();
+    later->journal = &journal;
+    later->label = "later";
+    auto* onMover = mover->add<InheritedLog>();
+    onMover->journal = &journal;
+    onMover->label = "mover";
+    step();
+    EXPECT_EQ(take(), (Journal{"later.stay(Mover)", "mover.stay(Zone)"}));
+    mover->setPosition(vec3(0, 5, 0));
+    step();
+    EXPECT_EQ(take(), (Journal{"later.exit(Mover)", "mover.exit(Zone)"}));
+}
+
 }  // namespace
 }  // namespace test
 }  // namespace orv
