@@ -47,7 +47,9 @@ def tunnels():
     for side, (w0, w1) in (("W", (x0 - 0.3, x0)), ("E", (x1, x1 + 0.3))):
         t.append(box("SC_HatchWall" + side, (w0, S, 12.15), (w1, GROUND_UNDERSIDE, 16.5), "stone_wall"))
     tops = step_tops(HATCH_STAIR["start"], HATCH_STAIR["direction"], S, C, HATCH_STAIR["steps"], L.STAIR_RUN)
-    t.append(box("SC_HatchCeilTop", (x0 - 0.3, GROUND_UNDERSIDE - 0.3, 12.15), (x1 + 0.3, GROUND_UNDERSIDE, 12.6),
+    # the landing's ceiling lies at a doorway's height over the corridor's
+    # floor, so that a standing player walks down the flight
+    t.append(box("SC_HatchCeilTop", (x0 - 0.3, C + L.DOOR_H, 12.15), (x1 + 0.3, GROUND_UNDERSIDE, 12.6),
                  "stone_wall"))
     for k, (a0, a1, top) in enumerate(tops):
         under = min(top + 2.4, GROUND_UNDERSIDE)
