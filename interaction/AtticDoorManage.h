@@ -11,6 +11,8 @@ public:
     // the attic with the robot's way out would stay shut, so the press forces
     // it as an enemy does (open three seconds, then shut and locked again).
     void PlayerAttempt();
+    // Whether the player's press forces it (no house enemy in the game).
+    bool OpensForPlayer() const { return !houseEnemyInGame(); }
 
     static void reflect(Reflector<AtticDoorManage>& r) { r.inherit<EnemyOnlyDoor>(); }
 

@@ -130,6 +130,10 @@ bool Bot::frame() {
         flee(enemy->object().position());
         return true;
     }
+    if (SceneObject* mom = planner_.chasingMom()) {  // in her caves: outrun her, out of her sight
+        flee(mom->position());
+        return true;
+    }
     if (fleeing_) {
         fleeing_ = false;
         resetAct();
@@ -184,9 +188,12 @@ void Bot::pursue(BotGoal& goal) {
 
 int Bot::runAct(const BotAct& act) {
     const double elapsed = now() - actStart_;
+    fireKey_ = act.kind == BotAct::Kind::Shoot ? act.key : "";
     switch (act.kind) {
         case BotAct::Kind::Fetch:
+        case BotAct::Kind::Load:
             return fetchItem(act);
+        case BotAct::Kind::Shoot:
         case BotAct::Kind::Use: {
             SceneObject* target = planner_.object(act.target);
             if (!target) {
@@ -235,14 +242,18 @@ int Bot::runAct(const BotAct& act) {
         case BotAct::Kind::WaitUntil:
             driver_.stop();
             return act.until() || elapsed >= act.seconds ? 1 : 0;
+        case BotAct::Kind::Reach:
+            return reachVolume(act.target);
     }
     return 1;
 }
 
 int Bot::fetchItem(const BotAct& act) {
     const std::string held = planner_.heldTag();
-    if (std::find(act.tags.begin(), act.tags.end(), held) != act.tags.end()) return 1;
-    if (!held.empty()) {
+    const bool loading = act.kind == BotAct::Kind::Load;  // into what the hand holds: nothing is dropped
+    if (!loading && std::find(act.tags.begin(), act.tags.end(), held) != act.tags.end()) return 1;
+    if (loading && act.until()) return 1;  // the item taken is gone into the weapon
+    if (!loading && !held.empty()) {
         // One thing at a time: let the other fall where the player stands,
         // facing open space (a drop needs room before the view).
         driver_.stop();
@@ -274,7 +285,7 @@ int Bot::fetchItem(const BotAct& act) {
         refusedPlaces_.clear();
     }
     if (!item) {
-        why_ = "no " + act.label.substr(6) + " the player can reach";
+        why_ = "no " + act.label.substr(act.label.find(' ') + 1) + " the player can reach";
         return -1;
     }
     const int r = interact(*item, true);
@@ -296,7 +307,8 @@ int Bot::interact(SceneObject& target, bool pickUp) {
                 why_ = "could not reach a place to use " + target.name() + " from";
                 return -1;
             }
-            stand_ = planner_.viewpoint(target, refusedPlaces_);
+            // a shot wants more than the pick ray's free space before the view (PickRay.RaycastCheckItemDis)
+            stand_ = planner_.viewpoint(target, refusedPlaces_, fireKey_.empty() ? 0.0f : 1.8f);
             if (!stand_) {
                 why_ = "no place from which the view meets " + target.name() + " at " +
                        std::to_string(planner_.aimPoint(target).x) + ", " + std::to_string(planner_.aimPoint(target).y) +
@@ -339,8 +351,9 @@ int Bot::interact(SceneObject& target, bool pickUp) {
                                             QueryTriggers::Ignore);
                 return hit && hit->object == &target;
             }();
-            if (resting && onTarget && planner_.interactShown() && now() - stageStart_ > 0.15) {
-                driver_.tap("E");
+            // a shot needs no interact button, only the view on the target
+            if (resting && onTarget && (!fireKey_.empty() || planner_.interactShown()) && now() - stageStart_ > 0.15) {
+                driver_.tap(fireKey_.empty() ? "E" : fireKey_);
                 stage_ = Stage::Settle;
                 stageStart_ = now();
                 return 0;
@@ -367,6 +380,23 @@ int Bot::interact(SceneObject& target, bool pickUp) {
     return 0;
 }
 
+int Bot::reachVolume(const std::string& name) {
+    SceneObject* volume = planner_.object(name);
+    if (!volume) {
+        why_ = "no " + name + " in the house";
+        return -1;
+    }
+    if (stage_ == Stage::Plan) {
+        if (!refusedPlaces_.empty()) {
+            why_ = "could not walk into " + name;
+            return -1;
+        }
+        startWalk(planner_.aimPoint(*volume));
+        stage_ = Stage::Walk;
+    }
+    return followPath() ? 1 : 0;
+}
+
 void Bot::startWalk(vec3 goal) {
     walk_ = {};
     walk_.goal = goal;
@@ -381,7 +411,8 @@ bool Bot::doorAhead(vec3 direction) {
     const vec3 from = planner_.feet() + vec3(0, 1.0f, 0);
     auto hit = Physics::raycast(world_, from, glm::normalize(direction), 1.3f,
                                 defaultRaycastLayers() & ~layers::bit(*layers::index("Player")), QueryTriggers::Ignore);
-    if (!hit || !hit->object || !isDoorLeaf(hit->object->name())) return false;
+    if (!hit || !hit->object || !(isDoorLeaf(hit->object->name()) || BotPlanner::openableAtticDoor(*hit->object)))
+        return false;
     door_ = hit->point;
     log("a shut " + hit->object->name() + " at " + at(door_));
     return true;

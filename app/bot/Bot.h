@@ -58,6 +58,8 @@ private:
     int runAct(const BotAct& act);
     int fetchItem(const BotAct& act);
     int interact(SceneObject& target, bool pickUp);
+    // Walks into the trigger volume `name`.
+    int reachVolume(const std::string& name);
     // Follows walk_; true once at its goal. Opens the doors in the way.
     bool followPath();
     void startWalk(vec3 goal);
@@ -92,6 +94,7 @@ private:
     bool doorPressed_ = false;
     int windowStep_ = 0;
     std::string why_;
+    std::string fireKey_;  // the key a Shoot act taps instead of E
 
     bool caught_ = false;
     bool fleeing_ = false;

@@ -19,6 +19,9 @@ struct BotAct {
         HoldButton,  // hold a finger on the on-screen control `target` for `seconds`
         Wait,        // stand for `seconds`
         WaitUntil,   // stand until `until` holds, at most `seconds`
+        Load,        // take an item with one of `tags` into the weapon in hand (a dart into the crossbow), until `until`
+        Shoot,       // walk to where the view meets `target`, look at it, tap `key` (the fire key)
+        Reach,       // walk into the volume `target` (a trigger: the view never meets it)
     };
     Kind kind = Kind::Wait;
     std::vector<std::string> tags;
@@ -45,6 +48,9 @@ BotAct holdKey(const std::string& key, float seconds, const std::string& what);
 BotAct holdButton(const std::string& control, float seconds, const std::string& what);
 BotAct wait(float seconds);
 BotAct waitUntil(std::function<bool()> until, float seconds, const std::string& what);
+BotAct load(std::vector<std::string> tags, std::function<bool()> loaded);
+BotAct shootAt(const std::string& target, const std::string& what);
+BotAct reach(const std::string& volume, const std::string& what);
 
 // A goal that needs one of `tags` in hand used on `target`.
 BotGoal useItemGoal(const std::string& name, std::vector<std::string> tags, const std::string& target,

@@ -9,8 +9,10 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
+#include "creatures/AI_MomSpider.h"
 #include "enemies/AI_Orvella.h"
 #include "game/PlayerStatus.h"
+#include "interaction/AtticDoorManage.h"
 #include "interaction/DoorRay.h"
 #include "interaction/HandlePuzzles.h"
 #include "interaction/PickRay.h"
@@ -162,7 +164,8 @@ SceneObject* BotPlanner::nearestItem(const std::vector<std::string>& tags,
     return best;
 }
 
-std::optional<vec3> BotPlanner::viewpoint(const SceneObject& target, const std::vector<vec3>& refused) const {
+std::optional<vec3> BotPlanner::viewpoint(const SceneObject& target, const std::vector<vec3>& refused,
+                                          float nearest) const {
     NavigationWorld* n = nav();
     if (!n) return std::nullopt;
     const vec3 aim = aimPoint(target);
@@ -187,7 +190,7 @@ std::optional<vec3> BotPlanner::viewpoint(const SceneObject& target, const std::
             const vec3 from = stand + vec3(0, height, 0);
             const vec3 toAim = aim - from;
             const float distance = glm::length(toAim);
-            if (distance > viewReach || distance < 0.3f) continue;
+            if (distance > viewReach || distance < std::max(0.3f, nearest)) continue;
             auto seen = Physics::raycast(world_, from, toAim / distance, distance + 0.3f, sightLayers(),
                                          QueryTriggers::Ignore);
             if (!seen || seen->object != &target) continue;
@@ -209,9 +212,20 @@ bool BotPlanner::crossesEnemyDoor(const NavPath& path) const {
         if (distance < 1e-3f) continue;
         for (const RaycastHit& hit :
              Physics::raycastAll(world_, from, along / distance, distance, sightLayers(), QueryTriggers::Ignore))
-            if (hit.object && (hit.object->name() == "Backdoor" || hit.object->name() == "InnerdoorVind")) return true;
+            if (hit.object && (hit.object->name() == "Backdoor" || hit.object->name() == "InnerdoorVind") &&
+                !openableAtticDoor(*hit.object))
+                return true;
+            else if (hit.object && hit.object->name() == "LuckaVRclosed" && puzzles() && !puzzles()->SpiderCellarDone)
+                return true;  // the spider cellar's shut hatch: round by the yard's flight
+            else if (hit.object && hit.object->name() == "GarageportOpen" && puzzles() && !puzzles()->openedPort)
+                return true;  // the garage door, shut
     }
     return false;
+}
+
+bool BotPlanner::openableAtticDoor(const SceneObject& leaf) {
+    const AtticDoorManage* door = leaf.name() == "InnerdoorVind" ? leaf.get<AtticDoorManage>() : nullptr;
+    return door && door->OpensForPlayer();
 }
 
 WindowJumping* BotPlanner::windowJump() const {
@@ -249,6 +263,14 @@ AI_Orvella* BotPlanner::chaser() const {
         if (ai && ai->IsChasing && !ai->IsDying) return ai;
     }
     return nullptr;
+}
+
+SceneObject* BotPlanner::chasingMom() const {
+    // her chase ends once the player is out of the caves (below the house's cellar floor)
+    constexpr float cavesTop = 10.4f;
+    AI_MomSpider* mom = scene() ? scene()->findComponent<AI_MomSpider>() : nullptr;
+    const bool chasing = mom && mom->IsChasing && !mom->IsHit && !mom->IsEating && feet().y < cavesTop;
+    return chasing ? &mom->object() : nullptr;
 }
 
 std::optional<vec3> BotPlanner::fleePoint(vec3 enemy) const {

@@ -60,6 +60,21 @@ TEST(BotEscape, TheMainDoorOnEasy) {
     }
 }
 
+// The robot: a dart from the crossbow in the steel door's plate, the cabinet
+// key, the attic door forced (no enemy in the game) and the special key, the
+// data container, the baton charged twice on the coil for the four bulbs,
+// the sparks, and in. Preset 5 keeps its items in the house.
+TEST(BotEscape, TheRobotOnEasy) {
+    BotGame game = playBot("--bot robot --seconds 600 --seed 3 " + easyHouse(5));
+    expectEscaped(game, "robot");
+    if (!game.line.is_object()) return;
+    const std::vector<std::string> steps = {"SkjutplattaCollider", "ElectricCoilDoor",  "SpecialKeyLock",
+                                            "CollPlaceData",       "RechargingBulb",    "ButtonRoboSparking",
+                                            "CollEnterBody"};
+    EXPECT_EQ(game.line["targets"].get<std::vector<std::string>>(), steps);
+    EXPECT_EQ(game.line["deaths"], 0);
+}
+
 // "any" plays a route the settings allow: every setting leaves the main door.
 TEST(BotEscape, AnyRouteTakesTheMainDoor) {
     BotGame game = playBot("--bot any --seconds 900 " + easyHouse(1));

@@ -40,6 +40,7 @@ namespace {
 struct Step {
     const char* target;
     std::function<void(Scene&)> opens;
+    bool newWays = false;  // it opens a way through the house: the items are fetched again by the ways it opens
 };
 struct Route {
     const char* name;
@@ -69,7 +70,8 @@ const Route pipe = {"pipe",
                           SceneObject* player = s.findIncludingInactive("Player");
                           player->setActive(true);
                           player->setPosition(s.findIncludingInactive("KickHatch")->position() + vec3(0, 0.1f, 0));
-                      }},
+                      },
+                      true},
                      {"WheelCrankCollider", [](Scene& s) { puzzles(s).WheelCrankRotate(); }},
                      {"ironDoorLock", [](Scene& s) { puzzles(s).WoodenStickPlaced(); }},
                      {"ChainCutCollider", [](Scene& s) { puzzles(s).CutChains(); }},
@@ -212,12 +214,17 @@ protected:
         return out;
     }
     // Whether the capsule moves from `a` to `b` (both places it stands)
-    // without running into anything; up or down a flight a straight sweep
-    // would cut the steps, and the places themselves tell.
+    // without running into anything. Up or down a step its feet stay at
+    // the higher tread while it is over the lower one: there it has to
+    // stand at both places with its feet that high.
     bool moves(vec3 a, vec3 b) {
         const vec3 along = b - a;
         const float length = glm::length(along);
-        if (length < 1e-4f || std::abs(along.y) > 0.1f) return true;
+        if (length < 1e-4f) return true;
+        if (std::abs(along.y) > 0.1f) {
+            const float high = std::max(a.y, b.y);
+            return standsAt(vec3(a.x, high, a.z)) && standsAt(vec3(b.x, high, b.z));
+        }
         for (float y : sphereHeights())
             if (physics->sphereCast(a + vec3(0, y, 0), radius - 0.02f, along, length, solid, QueryTriggers::Ignore))
                 return false;
@@ -338,13 +345,16 @@ protected:
 
 TEST_P(ShippedRouteReachTest, AStandingPlayerReachesAndUsesEverythingTheWayNeeds) {
     const Route& r = *GetParam().route;
-    for (const std::string& tag : r.items) {
-        SceneObject* item = nullptr;
-        for (SceneObject* o : scene().findAllWithTag(tag))
-            if (o->activeInHierarchy() && o->layer() == *layers::index("Item")) item = o;
-        ASSERT_TRUE(item) << "no " << tag << " lies in the house";
-        EXPECT_EQ(reachable(*item, false), "") << "the " << tag << " at " << at(item->position());
-    }
+    auto fetchEveryItem = [&](const char* when) {
+        for (const std::string& tag : r.items) {
+            SceneObject* item = nullptr;
+            for (SceneObject* o : scene().findAllWithTag(tag))
+                if (o->activeInHierarchy() && o->layer() == *layers::index("Item")) item = o;
+            ASSERT_TRUE(item) << "no " << tag << " lies in the house";
+            EXPECT_EQ(reachable(*item, false), "") << "the " << tag << " at " << at(item->position()) << when;
+        }
+    };
+    fetchEveryItem("");
     for (const Step& step : r.steps) {
         const std::string name = step.target;
         const bool volume = name == "SpiderCellarEscape";
@@ -357,6 +367,7 @@ TEST_P(ShippedRouteReachTest, AStandingPlayerReachesAndUsesEverythingTheWayNeeds
             step.opens(scene());
             runFor(*world, 6, dt);  // its clips play out
         }
+        if (step.newWays) fetchEveryItem((", once " + name + " is open").c_str());
     }
 }
 

@@ -32,8 +32,9 @@ def _yard_stair_tops():
 
 def yard_opening():
     """The hole in the lawn over the upper end of the yard flight: wherever a
-    step has less than 2.2 m under the ground."""
-    open_steps = [a for a in _yard_stair_tops() if a[2] + 2.2 > GROUND_UNDERSIDE]
+    step has less than 2.6 m under the ground (a standing player climbing
+    onto the next step under the hole's edge needs that)."""
+    open_steps = [a for a in _yard_stair_tops() if a[2] + 2.6 > GROUND_UNDERSIDE]
     z0, z1 = YARD_STAIR["lateral"]
     return (open_steps[0][0], z0, open_steps[-1][1], z1)
 
@@ -51,8 +52,10 @@ def tunnels():
     # floor, so that a standing player walks down the flight
     t.append(box("SC_HatchCeilTop", (x0 - 0.3, C + L.DOOR_H, 12.15), (x1 + 0.3, GROUND_UNDERSIDE, 12.6),
                  "stone_wall"))
+    # over each step the ceiling clears a standing player two steps up: coming
+    # down, their feet stay on the higher tread while they are over the next
     for k, (a0, a1, top) in enumerate(tops):
-        under = min(top + 2.4, GROUND_UNDERSIDE)
+        under = min(top + 2.8, GROUND_UNDERSIDE)
         t.append(box("SC_HatchCeil%02d" % k, (x0 - 0.3, under, a0), (x1 + 0.3, under + 0.3, a1), "stone_wall"))
 
     z0, z1 = YARD_STAIR["lateral"]
@@ -68,7 +71,7 @@ def tunnels():
     for k, (a0, a1, top) in enumerate(_yard_stair_tops()):
         if a0 >= open_x0 - 1e-6:
             break
-        under = min(top + 2.4, GROUND_UNDERSIDE)
+        under = min(top + 2.8, GROUND_UNDERSIDE)  # as over the hatch flight
         t.append(box("SC_YardCeil%02d" % k, (a0, under, z0 - 0.3), (a1, under + 0.3, z1 + 0.3), "stone_wall"))
     return t
 
@@ -78,7 +81,9 @@ def rooms():
     # antechamber
     r += slab("SC_AnteFloor", [(-1, 16.5, 7, 19)], S - 0.3, S, "cellar_floor", tag="golv")
     r.append(box("SC_AnteCeiling", (-1.15, ROOM_TOP, 16.35), (7.15, ROOM_TOP + 0.3, 19.0), "stone_wall"))
-    r += wall_layer("SC_AnteS", "x", 16.5, 0.3, -1.15, 7.15, S, ROOM_TOP, "stone_wall", [door(S, 3.0)])
+    # the hatch flight's last step lies in the south wall's opening: as high as the east one, so that a standing
+    # player, still on that step, walks out under it
+    r += wall_layer("SC_AnteS", "x", 16.5, 0.3, -1.15, 7.15, S, ROOM_TOP, "stone_wall", [(3.0, 4.1, S, S + 2.6)])
     r += wall_layer("SC_AnteW", "z", -1, 0.3, 16.5, 19, S, ROOM_TOP, "stone_wall")
     r += wall_layer("SC_AnteE", "z", 7, 0.3, 16.5, 19, S, ROOM_TOP, "stone_wall", [(17.0, 18.2, S, S + 2.6)])
     # the cave
