@@ -130,8 +130,8 @@ bool Bot::frame() {
         flee(enemy->object().position());
         return true;
     }
-    if (SceneObject* mom = planner_.chasingMom()) {  // in her caves: outrun her, out of her sight
-        flee(mom->position());
+    if (SceneObject* mom = planner_.chasingMom()) {  // in her caves: into a niche, out of her sight and grip
+        hideFromMom(mom->position());
         return true;
     }
     if (fleeing_) {
@@ -578,6 +578,24 @@ bool Bot::climbWindow() {
     }
     // The jump switches the player off; the frame's check then plans afresh.
     return now() - stageStart_ > aimPatience;
+}
+
+void Bot::hideFromMom(vec3 mom) {
+    const std::optional<vec3> niche = planner_.momHideout();
+    if (!niche) return flee(mom);
+    if (!fleeing_) {
+        fleeing_ = true;
+        resetAct();
+        fleePlannedAt_ = -10;
+    }
+    report_.lastStep = "hide from the mom spider";
+    if (flat(planner_.feet(), *niche) < arrive) return driver_.stop();
+    if (now() - fleePlannedAt_ > 1.5 || walk_.path.corners.empty()) {
+        fleePlannedAt_ = now();
+        startWalk(*niche);
+    }
+    followPath();
+    if (stage_ == Stage::Plan) stage_ = Stage::Walk;  // a flight never gives a place up
 }
 
 void Bot::flee(vec3 enemy) {

@@ -66,6 +66,7 @@ private:
     bool doorAhead(vec3 direction);
     bool openLeafAhead(vec3 way);
     void flee(vec3 enemy);
+    void hideFromMom(vec3 mom);
     // Through the kitchen window to the other side; true once over.
     bool climbWindow();
 

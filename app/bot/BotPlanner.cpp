@@ -266,11 +266,28 @@ AI_Orvella* BotPlanner::chaser() const {
 }
 
 SceneObject* BotPlanner::chasingMom() const {
-    // her chase ends once the player is out of the caves (below the house's cellar floor)
-    constexpr float cavesTop = 10.4f;
+    // Her chase ends once the player is out of the caves (below the house's
+    // cellar floor); near, she would see the player leave a hiding place.
+    constexpr float cavesTop = 10.4f, tooNear = 8;
     AI_MomSpider* mom = scene() ? scene()->findComponent<AI_MomSpider>() : nullptr;
-    const bool chasing = mom && mom->IsChasing && !mom->IsHit && !mom->IsEating && feet().y < cavesTop;
-    return chasing ? &mom->object() : nullptr;
+    if (!mom || !mom->object().activeInHierarchy() || mom->IsHit || mom->IsEating || feet().y >= cavesTop) return nullptr;
+    const bool near = glm::distance(mom->object().position(), feet()) < tooNear;
+    return mom->IsChasing || near ? &mom->object() : nullptr;
+}
+
+std::optional<vec3> BotPlanner::momHideout() const {
+    NavigationWorld* n = nav();
+    std::optional<vec3> best;
+    float bestLength = 0;
+    for (const char* name : {"MomHide1", "MomHide2"}) {
+        SceneObject* niche = object(name);
+        auto floor = niche && n ? n->samplePosition(niche->position(), 1.5f) : std::nullopt;
+        if (!floor) continue;
+        NavPath p = pathTo(floor->position);
+        if (p.status != NavPathStatus::Complete) continue;
+        if (!best || length(p) < bestLength) best = floor->position, bestLength = length(p);
+    }
+    return best;
 }
 
 std::optional<vec3> BotPlanner::fleePoint(vec3 enemy) const {

@@ -90,8 +90,10 @@ public:
 
     // An enemy of the house that chases the player now, or null.
     AI_Orvella* chaser() const;
-    // The mom spider, while she chases the player in her caves, or null.
+    // The mom spider, while she chases the player in her caves or is near them there, or null.
     SceneObject* chasingMom() const;
+    // The floor of the cave's hiding niche nearest by path, where she neither sees nor grips the player.
+    std::optional<vec3> momHideout() const;
     // Somewhere to run from `enemy`: reachable, far from it, not past it.
     std::optional<vec3> fleePoint(vec3 enemy) const;
 

@@ -60,6 +60,22 @@ TEST(BotEscape, TheMainDoorOnEasy) {
     }
 }
 
+// The cellar pipe: down the hatch with the spider key, out of the mom
+// spider's way into a niche while she is near, the wheel crank on the gate,
+// the iron doors' stick, chains and padlock, the doors, and out through the
+// pipe. Preset 1 has the wheel crank in the yard (the window, and the yard's
+// flight into the caves) and the chain cutter in the garage.
+TEST(BotEscape, ThePipeOnEasy) {
+    BotGame game = playBot("--bot pipe --seconds 900 --seed 3 " + easyHouse(1));
+    expectEscaped(game, "pipe");
+    if (!game.line.is_object()) return;
+    const std::vector<std::string> steps = {"LuckaVRclosed",       "WheelCrankCollider", "ironDoorLock",
+                                            "ChainCutCollider",    "PadlockSpiderCellar", "1_IronDoor_L",
+                                            "SpiderCellarEscape"};
+    EXPECT_EQ(game.line["targets"].get<std::vector<std::string>>(), steps);
+    EXPECT_EQ(game.line["deaths"], 0) << "the mom spider never caught it";
+}
+
 // The robot: a dart from the crossbow in the steel door's plate, the cabinet
 // key, the attic door forced (no enemy in the game) and the special key, the
 // data container, the baton charged twice on the coil for the four bulbs,

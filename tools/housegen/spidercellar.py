@@ -95,7 +95,8 @@ def rooms():
     r += wall_layer("SC_CaveE", "z", 16, 0.3, 19, 31, S, CAVE_TOP, "stone_wall")
     r += wall_layer("SC_CaveN", "x", 31, 0.3, -4.15, 16.15, S, CAVE_TOP, "stone_wall", [(5.0, 7.0, S, S + 2.4)])
     for i, (a, b) in enumerate(niches):
-        r.append(box("SC_Niche%dFloor" % i, (-5.2, S - 0.3, a), (-4.15, S, b), "cellar_floor", tag="golv"))
+        # the niche's floor reaches under the wall to the cave's, so that the floor and its way in are whole
+        r.append(box("SC_Niche%dFloor" % i, (-5.2, S - 0.3, a), (-4.0, S, b), "cellar_floor", tag="golv"))
         r.append(box("SC_Niche%dBack" % i, (-5.5, S, a - 0.3), (-5.2, S + 2.5, b + 0.3), "stone_wall"))
         r.append(box("SC_Niche%dSideS" % i, (-5.2, S, a - 0.3), (-4.15, S + 2.5, a), "stone_wall"))
         r.append(box("SC_Niche%dSideN" % i, (-5.2, S, b), (-4.15, S + 2.5, b + 0.3), "stone_wall"))
