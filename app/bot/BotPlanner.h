@@ -39,6 +39,8 @@ public:
 
     // The player stands, awake, and may walk and look.
     bool playerFree() const;
+    // The player is in a hiding place or the car (and not being caught there).
+    bool hidden() const;
     vec3 feet() const;
     vec3 eye() const;
     // The view's forward direction.
@@ -72,8 +74,9 @@ public:
     static float length(const NavPath& path);
 
     // Whether the path goes through a door only the enemies open (the back
-    // door, the attic door) or the spider cellar's hatch while it is shut:
-    // the mesh passes them, the player goes round by the kitchen window.
+    // door, the attic door), the shut garage door or the spider cellar's
+    // hatch while it is shut: the mesh passes them, the player goes round by
+    // the kitchen window.
     bool crossesEnemyDoor(const NavPath& path) const;
     // The attic door's leaf, in a game where the player's press forces it
     // (no house enemy): a door like the others, not a way round by the window.
@@ -94,6 +97,13 @@ public:
     SceneObject* chasingMom() const;
     // The floor of the cave's hiding niche nearest by path, where she neither sees nor grips the player.
     std::optional<vec3> momHideout() const;
+    // An enemy's eyes are on the player now.
+    bool seen() const;
+    // An enemy of the house about (not knocked out) within `range` of `point` on its floor, or null.
+    AI_Orvella* enemyNear(vec3 point, float range) const;
+    // The nearest hiding place (its volume) the player can reach by a way
+    // that keeps clear of `enemy`, within `reach` metres of walking; null for none.
+    SceneObject* hidingPlace(vec3 enemy, float reach) const;
     // Somewhere to run from `enemy`: reachable, far from it, not past it.
     std::optional<vec3> fleePoint(vec3 enemy) const;
 
