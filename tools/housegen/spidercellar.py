@@ -23,6 +23,7 @@ GROUND_UNDERSIDE = Y - L.SLAB
 HATCH_STAIR = dict(lateral=(3.0, 4.1), start=16.5, direction=-1, steps=14)
 YARD_STAIR = dict(lateral=(17.0, 18.2), start=7.0, direction=+1, steps=28)
 PIT = (10.0, 24.0, 12.5, 26.5)
+RIM_H = 0.9  # the yard flight's rim round its hole: too high to climb onto, so the way in is its open end
 PIT_DEPTH = 26.0  # a fall inside FallDeathPit kills after about 23 m
 
 
@@ -66,8 +67,8 @@ def tunnels():
     for side, (w0, w1) in (("S", (z0 - 0.3, z0)), ("N", (z1, z1 + 0.3))):
         t.append(box("SC_YardWall" + side, (7.0, S, w0), (open_x0, GROUND_UNDERSIDE, w1), "stone_wall"))
         # beside the open flight the walls rise a little above the lawn as a rim
-        t.append(box("SC_YardRim" + side, (open_x0, S, w0), (end, Y + 0.45, w1), "stone_wall"))
-    t.append(box("SC_YardRimW", (open_x0 - 0.1, GROUND_UNDERSIDE, z0 - 0.3), (open_x0, Y + 0.45, z1 + 0.3), "stone_wall"))
+        t.append(box("SC_YardRim" + side, (open_x0, S, w0), (end, Y + RIM_H, w1), "stone_wall"))
+    t.append(box("SC_YardRimW", (open_x0 - 0.1, GROUND_UNDERSIDE, z0 - 0.3), (open_x0, Y + RIM_H, z1 + 0.3), "stone_wall"))
     for k, (a0, a1, top) in enumerate(_yard_stair_tops()):
         if a0 >= open_x0 - 1e-6:
             break
