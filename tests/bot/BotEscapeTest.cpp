@@ -93,16 +93,21 @@ TEST(BotEscape, TheMainDoorWithOrvellaOnNormal) {
 // spider's way into a niche while she is near, the wheel crank on the gate,
 // the iron doors' stick, chains and padlock, the doors, and out through the
 // pipe. Preset 1 has the wheel crank in the yard (the window, and the yard's
-// flight into the caves) and the chain cutter in the garage.
+// flight into the caves) and the chain cutter in the garage; preset 4 the
+// wooden stick in the old house, whence the way into the caves is the yard's
+// flight from its open end.
 TEST(BotEscape, ThePipeOnEasy) {
-    BotGame game = playBot("--bot pipe --seconds 900 --seed 3 " + easyHouse(1));
-    expectEscaped(game, "pipe");
-    if (!game.line.is_object()) return;
     const std::vector<std::string> steps = {"LuckaVRclosed",       "WheelCrankCollider", "ironDoorLock",
                                             "ChainCutCollider",    "PadlockSpiderCellar", "1_IronDoor_L",
                                             "SpiderCellarEscape"};
-    EXPECT_EQ(game.line["targets"].get<std::vector<std::string>>(), steps);
-    EXPECT_EQ(game.line["deaths"], 0) << "the mom spider never caught it";
+    for (int preset : {1, 4}) {
+        SCOPED_TRACE("preset " + std::to_string(preset));
+        BotGame game = playBot("--bot pipe --seconds 900 --seed 3 " + easyHouse(preset));
+        expectEscaped(game, "pipe");
+        if (!game.line.is_object()) continue;
+        EXPECT_EQ(game.line["targets"].get<std::vector<std::string>>(), steps);
+        EXPECT_EQ(game.line["deaths"], 0) << "the mom spider never caught it";
+    }
 }
 
 // The robot: a dart from the crossbow in the steel door's plate, the cabinet
