@@ -169,11 +169,15 @@ DoorRay::Action DoorRay::actionOn(SceneObject& hit) {
         if (!door || !door->AttemptOpen) return {};
         return [door] { door->AttemptLock(); };
     }
-    if (name == "Backdoor" || name == "InnerdoorVind") {
-        EnemyOnlyDoor* door = name == "Backdoor" ? static_cast<EnemyOnlyDoor*>(hit.get<BackdoorManage>())
-                                                 : hit.get<AtticDoorManage>();
+    if (name == "Backdoor") {
+        EnemyOnlyDoor* door = hit.get<BackdoorManage>();
         if (!door || (door->Door && door->Door->isPlaying())) return {};
         return [door] { door->LockedAttempt(); };
+    }
+    if (name == "InnerdoorVind") {
+        AtticDoorManage* door = hit.get<AtticDoorManage>();
+        if (!door || (door->Door && door->Door->isPlaying())) return {};
+        return [door] { door->PlayerAttempt(); };
     }
     if (name == "SmallDoorRemote") return rattle(hit, "SmallDoorLocked", ClosedDoor);
     if (name == "StealDoorLocked") return rattle(hit, "InnerdoorLocked_3", SteelClosed);

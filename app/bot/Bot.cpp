@@ -168,6 +168,10 @@ bool Bot::frame() {
         driver_.stop();
         return true;
     }
+    if (SceneObject* mom = planner_.chasingMom()) {  // in her caves: into a niche, out of her sight and grip
+        hideFromMom(mom->position());
+        return true;
+    }
     if (fleeing_) {
         fleeing_ = false;
         resetAct();
@@ -222,9 +226,12 @@ void Bot::pursue(BotGoal& goal) {
 
 int Bot::runAct(const BotAct& act) {
     const double elapsed = now() - actStart_;
+    fireKey_ = act.kind == BotAct::Kind::Shoot ? act.key : "";
     switch (act.kind) {
         case BotAct::Kind::Fetch:
+        case BotAct::Kind::Load:
             return fetchItem(act);
+        case BotAct::Kind::Shoot:
         case BotAct::Kind::Use: {
             SceneObject* target = planner_.object(act.target);
             if (!target) {
@@ -286,14 +293,18 @@ int Bot::runAct(const BotAct& act) {
         case BotAct::Kind::WaitUntil:
             driver_.stop();
             return act.until() || elapsed >= act.seconds ? 1 : 0;
+        case BotAct::Kind::Reach:
+            return reachVolume(act.target);
     }
     return 1;
 }
 
 int Bot::fetchItem(const BotAct& act) {
     const std::string held = planner_.heldTag();
-    if (std::find(act.tags.begin(), act.tags.end(), held) != act.tags.end()) return 1;
-    if (!held.empty()) {
+    const bool loading = act.kind == BotAct::Kind::Load;  // into what the hand holds: nothing is dropped
+    if (!loading && std::find(act.tags.begin(), act.tags.end(), held) != act.tags.end()) return 1;
+    if (loading && act.until()) return 1;  // the item taken is gone into the weapon
+    if (!loading && !held.empty()) {
         // One thing at a time: let the other fall where the player stands,
         // facing open space (a drop needs room before the view).
         driver_.stop();
@@ -325,7 +336,7 @@ int Bot::fetchItem(const BotAct& act) {
         refusedPlaces_.clear();
     }
     if (!item) {
-        why_ = "no " + act.label.substr(6) + " the player can reach";
+        why_ = "no " + act.label.substr(act.label.find(' ') + 1) + " the player can reach";
         return -1;
     }
     const int r = interact(*item, Touch::PickUp);
@@ -348,7 +359,8 @@ int Bot::interact(SceneObject& target, Touch touch, const BotAct* act) {
                 why_ = "could not reach a place to use " + target.name() + " from";
                 return -1;
             }
-            stand_ = planner_.viewpoint(target, refusedPlaces_);
+            // a shot wants more than the pick ray's free space before the view (PickRay.RaycastCheckItemDis)
+            stand_ = planner_.viewpoint(target, refusedPlaces_, fireKey_.empty() ? 0.0f : 1.8f);
             if (!stand_) {
                 why_ = "no place from which the view meets " + target.name() + " at " +
                        std::to_string(planner_.aimPoint(target).x) + ", " + std::to_string(planner_.aimPoint(target).y) +
@@ -392,14 +404,15 @@ int Bot::interact(SceneObject& target, Touch touch, const BotAct* act) {
                 return hit && hit->object == &target;
             }();
             SceneObject* control = touch == Touch::Hold ? planner_.object(act->key) : nullptr;
-            const bool answers = touch == Touch::Hold ? control != nullptr : planner_.interactShown();
+            // a shot needs no interact button, only the view on the target
+            const bool answers = touch == Touch::Hold ? control != nullptr : !fireKey_.empty() || planner_.interactShown();
             if (resting && onTarget && answers && now() - stageStart_ > 0.15) {
                 if (touch == Touch::Hold) {
                     RectTransform* rect = control->get<RectTransform>();
                     if (rect) world_.input.touchBegin(fingerId, rect->screenRect().center());
                     holding_ = rect != nullptr;
                 } else {
-                    driver_.tap("E");
+                    driver_.tap(fireKey_.empty() ? "E" : fireKey_);
                 }
                 stage_ = Stage::Settle;
                 stageStart_ = now();
@@ -431,6 +444,23 @@ int Bot::interact(SceneObject& target, Touch touch, const BotAct* act) {
             return 1;
     }
     return 0;
+}
+
+int Bot::reachVolume(const std::string& name) {
+    SceneObject* volume = planner_.object(name);
+    if (!volume) {
+        why_ = "no " + name + " in the house";
+        return -1;
+    }
+    if (stage_ == Stage::Plan) {
+        if (!refusedPlaces_.empty()) {
+            why_ = "could not walk into " + name;
+            return -1;
+        }
+        startWalk(planner_.aimPoint(*volume));
+        stage_ = Stage::Walk;
+    }
+    return followPath() ? 1 : 0;
 }
 
 int Bot::enterPlace(const BotAct& act) {
@@ -484,7 +514,8 @@ bool Bot::doorAhead(vec3 direction) {
     const vec3 from = planner_.feet() + vec3(0, 1.0f, 0);
     auto hit = Physics::raycast(world_, from, glm::normalize(direction), 1.3f,
                                 defaultRaycastLayers() & ~layers::bit(*layers::index("Player")), QueryTriggers::Ignore);
-    if (!hit || !hit->object || !isDoorLeaf(hit->object->name())) return false;
+    if (!hit || !hit->object || !(isDoorLeaf(hit->object->name()) || BotPlanner::openableAtticDoor(*hit->object)))
+        return false;
     door_ = hit->point;
     hinge_ = hit->object->parent() ? hit->object->parent()->position() : door_;
     log("a shut " + hit->object->name() + " at " + at(door_));
@@ -660,6 +691,24 @@ bool Bot::climbWindow() {
     }
     // The jump switches the player off; the frame's check then plans afresh.
     return now() - stageStart_ > aimPatience;
+}
+
+void Bot::hideFromMom(vec3 mom) {
+    const std::optional<vec3> niche = planner_.momHideout();
+    if (!niche) return flee(mom, true);
+    if (!fleeing_) {
+        fleeing_ = true;
+        resetAct();
+        fleePlannedAt_ = -10;
+    }
+    report_.lastStep = "hide from the mom spider";
+    if (flat(planner_.feet(), *niche) < arrive) return driver_.stop();
+    if (now() - fleePlannedAt_ > 1.5 || walk_.path.corners.empty()) {
+        fleePlannedAt_ = now();
+        startWalk(*niche);
+    }
+    followPath();
+    if (stage_ == Stage::Plan) stage_ = Stage::Walk;  // a flight never gives a place up
 }
 
 AI_Orvella* Bot::enemyInTheWay() const {

@@ -58,6 +58,8 @@ private:
     // Each returns 1 when the act is done, 0 while it goes on, -1 when it failed (why_ says why).
     int runAct(const BotAct& act);
     int fetchItem(const BotAct& act);
+    // Walks into the trigger volume `name`.
+    int reachVolume(const std::string& name);
     // How an act ends once the view rests on its target.
     enum class Touch { PickUp, Press, Hold };
     int interact(SceneObject& target, Touch touch, const BotAct* act = nullptr);
@@ -67,6 +69,7 @@ private:
     void startWalk(vec3 goal);
     bool doorAhead(vec3 direction);
     bool openLeafAhead(vec3 way);
+    void hideFromMom(vec3 mom);
     void flee(vec3 enemy, bool chased);
     // An enemy near the player or the next stretch of the walk.
     AI_Orvella* enemyInTheWay() const;
@@ -98,6 +101,7 @@ private:
     bool doorPressed_ = false;
     int windowStep_ = 0;
     std::string why_;
+    std::string fireKey_;  // the key a Shoot act taps instead of E
 
     bool caught_ = false;
     bool fleeing_ = false;

@@ -87,6 +87,26 @@ BotAct waitUntil(std::function<bool()> until, float seconds, const std::string& 
     return a;
 }
 
+BotAct load(std::vector<std::string> tags, std::function<bool()> loaded) {
+    BotAct a = act(BotAct::Kind::Load, "load " + labelOf(tags));
+    a.tags = std::move(tags);
+    a.until = std::move(loaded);
+    return a;
+}
+
+BotAct shootAt(const std::string& target, const std::string& what) {
+    BotAct a = act(BotAct::Kind::Shoot, "shoot " + what + " at " + target);
+    a.target = target;
+    a.key = "Q";
+    return a;
+}
+
+BotAct reach(const std::string& volume, const std::string& what) {
+    BotAct a = act(BotAct::Kind::Reach, what);
+    a.target = volume;
+    return a;
+}
+
 BotGoal useItemGoal(const std::string& name, std::vector<std::string> tags, const std::string& target,
                     std::function<bool()> done) {
     BotGoal g;

@@ -22,6 +22,9 @@ struct BotAct {
         Enter,       // walk into the hiding place `target`'s volume and press R until `until` holds
         Wait,        // stand for `seconds`
         WaitUntil,   // stand until `until` holds, at most `seconds`
+        Load,        // take an item with one of `tags` into the weapon in hand (a dart into the crossbow), until `until`
+        Shoot,       // walk to where the view meets `target`, look at it, tap `key` (the fire key)
+        Reach,       // walk into the volume `target` (a trigger: the view never meets it)
     };
     Kind kind = Kind::Wait;
     std::vector<std::string> tags;
@@ -51,6 +54,9 @@ BotAct holdOn(const std::string& target, const std::string& control, float secon
 BotAct enter(const std::string& place, std::function<bool()> inside, const std::string& what);
 BotAct wait(float seconds);
 BotAct waitUntil(std::function<bool()> until, float seconds, const std::string& what);
+BotAct load(std::vector<std::string> tags, std::function<bool()> loaded);
+BotAct shootAt(const std::string& target, const std::string& what);
+BotAct reach(const std::string& volume, const std::string& what);
 
 // A goal that needs one of `tags` in hand used on `target`.
 BotGoal useItemGoal(const std::string& name, std::vector<std::string> tags, const std::string& target,

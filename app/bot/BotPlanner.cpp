@@ -9,9 +9,11 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
+#include "creatures/AI_MomSpider.h"
 #include "enemies/AI_Orvella.h"
 #include "enemies/Eyes_Orvella.h"
 #include "game/PlayerStatus.h"
+#include "interaction/AtticDoorManage.h"
 #include "interaction/DoorRay.h"
 #include "interaction/HandlePuzzles.h"
 #include "interaction/PickRay.h"
@@ -178,7 +180,8 @@ SceneObject* BotPlanner::nearestItem(const std::vector<std::string>& tags,
     return best;
 }
 
-std::optional<vec3> BotPlanner::viewpoint(const SceneObject& target, const std::vector<vec3>& refused) const {
+std::optional<vec3> BotPlanner::viewpoint(const SceneObject& target, const std::vector<vec3>& refused,
+                                          float nearest) const {
     NavigationWorld* n = nav();
     if (!n) return std::nullopt;
     const vec3 aim = aimPoint(target);
@@ -203,7 +206,7 @@ std::optional<vec3> BotPlanner::viewpoint(const SceneObject& target, const std::
             const vec3 from = stand + vec3(0, height, 0);
             const vec3 toAim = aim - from;
             const float distance = glm::length(toAim);
-            if (distance > viewReach || distance < 0.3f) continue;
+            if (distance > viewReach || distance < std::max(0.3f, nearest)) continue;
             auto seen = Physics::raycast(world_, from, toAim / distance, distance + 0.3f, sightLayers(),
                                          QueryTriggers::Ignore);
             if (!seen || seen->object != &target) continue;
@@ -225,9 +228,17 @@ bool BotPlanner::crossesEnemyDoor(const NavPath& path) const {
         if (distance < 1e-3f) continue;
         for (const RaycastHit& hit :
              Physics::raycastAll(world_, from, along / distance, distance, sightLayers(), QueryTriggers::Ignore))
-            if (hit.object && isShutToThePlayer(hit.object->name())) return true;
+            if (hit.object && isShutToThePlayer(hit.object->name()) && !openableAtticDoor(*hit.object))
+                return true;
+            else if (hit.object && hit.object->name() == "LuckaVRclosed" && puzzles() && !puzzles()->SpiderCellarDone)
+                return true;  // the spider cellar's shut hatch: round by the yard's flight
     }
     return false;
+}
+
+bool BotPlanner::openableAtticDoor(const SceneObject& leaf) {
+    const AtticDoorManage* door = leaf.name() == "InnerdoorVind" ? leaf.get<AtticDoorManage>() : nullptr;
+    return door && door->OpensForPlayer();
 }
 
 WindowJumping* BotPlanner::windowJump() const {
@@ -267,6 +278,31 @@ AI_Orvella* BotPlanner::chaser() const {
         if (ai && (ai->IsChasing || seeing) && !ai->IsDying) return ai;
     }
     return nullptr;
+}
+
+SceneObject* BotPlanner::chasingMom() const {
+    // Her chase ends once the player is out of the caves (below the house's
+    // cellar floor); near, she would see the player leave a hiding place.
+    constexpr float cavesTop = 10.4f, tooNear = 8;
+    AI_MomSpider* mom = scene() ? scene()->findComponent<AI_MomSpider>() : nullptr;
+    if (!mom || !mom->object().activeInHierarchy() || mom->IsHit || mom->IsEating || feet().y >= cavesTop) return nullptr;
+    const bool near = glm::distance(mom->object().position(), feet()) < tooNear;
+    return mom->IsChasing || near ? &mom->object() : nullptr;
+}
+
+std::optional<vec3> BotPlanner::momHideout() const {
+    NavigationWorld* n = nav();
+    std::optional<vec3> best;
+    float bestLength = 0;
+    for (const char* name : {"MomHide1", "MomHide2"}) {
+        SceneObject* niche = object(name);
+        auto floor = niche && n ? n->samplePosition(niche->position(), 1.5f) : std::nullopt;
+        if (!floor) continue;
+        NavPath p = pathTo(floor->position);
+        if (p.status != NavPathStatus::Complete) continue;
+        if (!best || length(p) < bestLength) best = floor->position, bestLength = length(p);
+    }
+    return best;
 }
 
 bool BotPlanner::seen() const {

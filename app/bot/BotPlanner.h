@@ -62,7 +62,9 @@ public:
     // A place on the floor, reachable by walking, from which the view meets
     // `target` first, nearest by path; none when there is no such place.
     // `refused` are places tried in vain.
-    std::optional<vec3> viewpoint(const SceneObject& target, const std::vector<vec3>& refused) const;
+    // `nearest` keeps the view that far off at least (a shot needs free space before it).
+    std::optional<vec3> viewpoint(const SceneObject& target, const std::vector<vec3>& refused,
+                                  float nearest = 0) const;
     // The walking path from the player's feet, its corners moved off the
     // walls: the mesh keeps its agents 0.3 m from them, the player's capsule
     // is 0.4 m wide, and a capsule that touches a wall does not go down a stair.
@@ -72,8 +74,13 @@ public:
     static float length(const NavPath& path);
 
     // Whether the path goes through a door only the enemies open (the back
-    // door, the attic door) or the shut garage door: the mesh is theirs, and passes it.
+    // door, the attic door), the shut garage door or the spider cellar's
+    // hatch while it is shut: the mesh passes them, the player goes round by
+    // the kitchen window.
     bool crossesEnemyDoor(const NavPath& path) const;
+    // The attic door's leaf, in a game where the player's press forces it
+    // (no house enemy): a door like the others, not a way round by the window.
+    static bool openableAtticDoor(const SceneObject& leaf);
     // The kitchen window's jump, when this house has it.
     WindowJumping* windowJump() const;
 
@@ -86,6 +93,10 @@ public:
 
     // An enemy of the house that chases the player now, or null.
     AI_Orvella* chaser() const;
+    // The mom spider, while she chases the player in her caves or is near them there, or null.
+    SceneObject* chasingMom() const;
+    // The floor of the cave's hiding niche nearest by path, where she neither sees nor grips the player.
+    std::optional<vec3> momHideout() const;
     // An enemy's eyes are on the player now.
     bool seen() const;
     // An enemy of the house about (not knocked out) within `range` of `point` on its floor, or null.

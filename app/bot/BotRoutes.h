@@ -14,6 +14,8 @@ class BotPlanner;
 
 std::vector<BotGoal> routeDoor(BotPlanner& planner);
 std::vector<BotGoal> routeCar(BotPlanner& planner);
+std::vector<BotGoal> routePipe(BotPlanner& planner);
+std::vector<BotGoal> routeRobot(BotPlanner& planner);
 
 // The route to play for `--bot ROUTE`: the route itself, or for "any" one
 // the settings allow; "" for a name the bot does not know.

@@ -89,6 +89,42 @@ TEST(BotEscape, TheMainDoorWithOrvellaOnNormal) {
     EXPECT_EQ(game.line["day"].get<int>(), 1 + game.line["deaths"].get<int>()) << "each catch costs a day";
 }
 
+// The cellar pipe: down the hatch with the spider key, out of the mom
+// spider's way into a niche while she is near, the wheel crank on the gate,
+// the iron doors' stick, chains and padlock, the doors, and out through the
+// pipe. Preset 1 has the wheel crank in the yard (the window, and the yard's
+// flight into the caves) and the chain cutter in the garage; preset 4 the
+// wooden stick in the old house, whence the way into the caves is the yard's
+// flight from its open end.
+TEST(BotEscape, ThePipeOnEasy) {
+    const std::vector<std::string> steps = {"LuckaVRclosed",       "WheelCrankCollider", "ironDoorLock",
+                                            "ChainCutCollider",    "PadlockSpiderCellar", "1_IronDoor_L",
+                                            "SpiderCellarEscape"};
+    for (int preset : {1, 4}) {
+        SCOPED_TRACE("preset " + std::to_string(preset));
+        BotGame game = playBot("--bot pipe --seconds 900 --seed 3 " + easyHouse(preset));
+        expectEscaped(game, "pipe");
+        if (!game.line.is_object()) continue;
+        EXPECT_EQ(game.line["targets"].get<std::vector<std::string>>(), steps);
+        EXPECT_EQ(game.line["deaths"], 0) << "the mom spider never caught it";
+    }
+}
+
+// The robot: a dart from the crossbow in the steel door's plate, the cabinet
+// key, the attic door forced (no enemy in the game) and the special key, the
+// data container, the baton charged twice on the coil for the four bulbs,
+// the sparks, and in. Preset 5 keeps its items in the house.
+TEST(BotEscape, TheRobotOnEasy) {
+    BotGame game = playBot("--bot robot --seconds 600 --seed 3 " + easyHouse(5));
+    expectEscaped(game, "robot");
+    if (!game.line.is_object()) return;
+    const std::vector<std::string> steps = {"SkjutplattaCollider", "ElectricCoilDoor",  "SpecialKeyLock",
+                                            "CollPlaceData",       "RechargingBulb",    "ButtonRoboSparking",
+                                            "CollEnterBody"};
+    EXPECT_EQ(game.line["targets"].get<std::vector<std::string>>(), steps);
+    EXPECT_EQ(game.line["deaths"], 0);
+}
+
 // "any" plays a route the settings allow: every setting leaves the main door.
 TEST(BotEscape, AnyRouteTakesTheMainDoor) {
     BotGame game = playBot("--bot any --seconds 900 " + easyHouse(1));

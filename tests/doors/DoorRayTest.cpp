@@ -112,7 +112,9 @@ TEST_F(DoorRayPlayer, NothingAnswersLookingAwayPausedOrWhileCaught) {
 
 // Locked doors answer a press with their rattle and the sound on their own
 // source, never by opening; a second press while it rattles does nothing.
+// Orvella is in this game: she is the one who forces the attic door.
 TEST_F(DoorRayPlayer, LockedDoorsRattle) {
+    world->settings().writeInt("Orvella", 1);
     struct Case {
         const char* holder;
         const char* clip;

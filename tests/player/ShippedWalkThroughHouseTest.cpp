@@ -15,7 +15,7 @@
 namespace orv::test {
 namespace {
 
-constexpr float upper = 16.6f, ground = 13.7f, garage = 13.4f, cellar = 10.8f;
+constexpr float attic = 19.5f, upper = 16.6f, ground = 13.7f, garage = 13.4f, cellar = 10.8f;
 
 // A place is reached when the player's feet are inside its box (rooms: their
 // walls' centre lines, the floor and a little above it).
@@ -45,6 +45,7 @@ const std::vector<Place>& route() {
         room("Bedroom2", 0, 5, 0, 5.5f, upper, {2.8f, 2.6f}),
         room("BathroomUF", 5, 8, 7, 9.5f, upper, {6.5f, 8.2f}),
         room("Bedroom1 (through Door1)", 0, 5, 7, 12, upper, {2.6f, 8.3f}),
+        room("AtticMain (through the attic door, and back down through it)", 5, 13.1f, 2.5f, 9.5f, attic, {9, 5.5f}),
         {"Stair_GroundUp", 10.5f, 11.75f, 7, 10, 14, 16.6f, {11.1f, 8.5f}},
         room("StairLanding", 10.5f, 13.1f, 5, 6.2f, ground, {11.1f, 5.6f}),
         room("Hall", 8, 10.5f, 0, 12, ground, {9.25f, 2.5f}),
@@ -80,7 +81,7 @@ const Closed closedToThePlayer[] = {
     {"ElectricRoom", {14, cellar, 2}, "Door_Electric", "the steel door stays locked until its target plate is shot"},
     {"UnderStairs", {11.1f, ground, 9}, "Door_UnderStairs", "the small door stays locked until the remote control"},
     {"SecretRoom", {15.5f, upper, 3.5f}, "Door_Secret", "the secret door opens by its button, a puzzle to come"},
-    {"AtticMain, Vind2, Stair_Attic", {9, 19.5f, 5.5f}, "Door_Attic", "the attic door opens only for the enemies"},
+    {"Vind2", {2.5f, 19.5f, 6.8f}, "SlidingDoorAttic", "the robot's room opens to the special key"},
     {"Backyard, Playhouse, OldHouse, Outhouse, WaterTower", {4, 13.4f, 20.5f}, "Door_Back",
      "the back door opens only for the enemies, the garage door is padlocked, the kitchen window is jumped through"},
     {"Antechamber, Cave, Nest, Pipe", {6, 8.1f, 21.5f}, "Door_Hatch",

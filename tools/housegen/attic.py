@@ -18,11 +18,15 @@ A, U = L.ATTIC, L.UPPER
 KNEE_S, KNEE_N = 2.5, 9.5
 WALL_TOP = L.ceiling(U)  # 19.2: where the upper floor's walls end
 
+# The attic flight's opening reaches back to the attic door's wall: a
+# standing player climbing its first steps needs the head room of the flight.
+STAIR_HOLE_N = 10.7 - L.INT / 2
+
 ROOMS = [
     Room("Vind2", [(0, 0, 5, 12)], "wood_floor_dark", ceiling=None),
-    Room("AtticMain", [(5, 0, 11.75, 12), (11.75, 0, 13.1, 6.2), (11.75, 10.0, 13.1, 12)], "wood_floor",
+    Room("AtticMain", [(5, 0, 11.75, 12), (11.75, 0, 13.1, 6.2), (11.75, STAIR_HOLE_N, 13.1, 12)], "wood_floor",
          ceiling=None, patches=[((6.5, 4.0, 8.5, 5.6), "wood_floor", "Noice")]),
-    Room("AtticStairHole", [(11.75, 6.2, 13.1, 10.0)], None, ceiling=None),
+    Room("AtticStairHole", [(11.75, 6.2, 13.1, STAIR_HOLE_N)], None, ceiling=None),
     Room("BrokenFloor", [(13.1, 5.2, 14.8, 9.5)], None, ceiling=None),
     Room("AtticStore", [(13.1, 0, 18, 5.2)], "wood_floor_dark", ceiling=None),
     Room("SpiderLair", [(14.8, 5.2, 18, 12), (13.1, 9.5, 14.8, 12)], "wood_floor_dark", ceiling=None),
@@ -35,8 +39,11 @@ def roof_top(z):
 
 def walls():
     w = []
-    for name, z in (("Attic_KneeS", KNEE_S), ("Attic_KneeN", KNEE_N)):
-        w += wall_layer(name, "x", z, 0.1, 0.15, 17.85, A, roof_top(z), "wood_wall")
+    w += wall_layer("Attic_KneeS", "x", KNEE_S, 0.1, 0.15, 17.85, A, roof_top(KNEE_S), "wood_wall")
+    # over the flight the north knee wall starts higher: the heads of those
+    # climbing the top steps pass under it
+    w += wall_layer("Attic_KneeN", "x", KNEE_N, 0.1, 0.15, 17.85, A, roof_top(KNEE_N), "wood_wall",
+                    [(11.75, 13.1, A, A + 0.5)])
     w += profile_wall("Attic_Vind2Wall", "z", 5, 0.14, KNEE_S, KNEE_N, A, roof_top, "wall_nursery",
                       [(5.4, 6.6, A, A + L.DOOR_H)])
     w += profile_wall("Attic_StoreW", "z", 13.1, 0.14, KNEE_S, 5.2, A, roof_top, "wood_wall")

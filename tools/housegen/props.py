@@ -235,7 +235,7 @@ def _rot(yaw, v):
 
 
 def doorway(name, along, c, b0, b1, y, thick, *, leaf=True, swing=1, closed=False, collider=False,
-            mesh="door", material="furniture_wood", leaf_name=None, frame=True, carve=False):
+            mesh="door", material="furniture_wood", leaf_name=None, frame=True, carve=False, height=L.DOOR_H):
     """A door frame in a wall opening (b0..b1 along the wall, bottom y), and a
     leaf. The openable leaves of DOOR_LEAVES stand shut in a holder hinged at
     the end from which they turn open towards the swing side (+1: towards the
@@ -250,12 +250,12 @@ def doorway(name, along, c, b0, b1, y, thick, *, leaf=True, swing=1, closed=Fals
     centre = (mid, c) if along == "x" else (c, mid)
     sx = width / 0.9
     frame = prop(name + "Frame", "door_frame", "furniture_wood", (centre[0], y, centre[1]), yaw_closed,
-                 scale=(sx, L.DOOR_H / 2.1 if width < 2 else 1, thick / 0.16), collider=False)
+                 scale=(sx, height / 2.1 if width < 2 else 1, thick / 0.16), collider=False)
     out = [frame] if frame else []
     if not leaf:
         return out
     holder = leaf_name or name
-    leaf_scale = (sx, L.DOOR_H / 2.1, 1)
+    leaf_scale = (sx, height / 2.1, 1)
     leaf_collider = {"type": "BoxCollider", "center": [0, 1.05, 0], "size": [0.9, 2.1, 0.06]}
     if holder in DOOR_LEAVES:
         game_name, kind, *extra = DOOR_LEAVES[holder]

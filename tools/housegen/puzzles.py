@@ -305,8 +305,12 @@ def spider_cellar():
     # the iron doors in the Nest's north wall (x 5.2..7.0 at z = 36)
     doors = holder("IronDoors", (6.1, S, 35.8), components=[anim("RotateSpinLock", "cutChain", "openIrondoors")],
                    children=[
+                       # the stick's and the chains' targets hang on the left leaf and swing
+                       # away with it, out of the doorway
                        holder("Left", (-0.9, 0, 0), children=[
-                           part("1_IronDoor_L", (0.45, 1.2, 0), (0.9, 2.4, 0.06), "metal_rust")]),
+                           part("1_IronDoor_L", (0.45, 1.2, 0), (0.9, 2.4, 0.06), "metal_rust"),
+                           holder("ironDoorLock", (0.9, 1.5, -0.08), collider=(0.3, 0.2, 0.06)),
+                           holder("ChainCutCollider", (0.9, 1.08, -0.09), collider=(0.7, 0.25, 0.05))]),
                        holder("Right", (0.9, 0, 0), children=[
                            part("1_IronDoor_R", (-0.45, 1.2, 0), (0.9, 2.4, 0.06), "metal_rust")]),
                        holder("Stick", (0, 1.5, -0.06), children=[
@@ -315,8 +319,6 @@ def spider_cellar():
                            part("Chain%d" % i, (0, 0.08 * i, 0), (0.7, 0.02, 0.02), "steel", collider=False)
                            for i in range(3)])])
     c.append(doors)
-    c.append(holder("ironDoorLock", (6.1, S + 1.5, 35.72), collider=(0.3, 0.2, 0.06)))
-    c.append(holder("ChainCutCollider", (6.1, S + 1.08, 35.71), collider=(0.7, 0.25, 0.05)))
     c.append(part("PadlockSpiderCellar", (6.1, S + 0.7, 35.72), (0.09, 0.11, 0.04), "metal_rust",
                   components=[body(mass=0.3)]))
     return obj("SpiderCellarLocks", static=False, children=c)

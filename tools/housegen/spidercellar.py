@@ -23,6 +23,7 @@ GROUND_UNDERSIDE = Y - L.SLAB
 HATCH_STAIR = dict(lateral=(3.0, 4.1), start=16.5, direction=-1, steps=14)
 YARD_STAIR = dict(lateral=(17.0, 18.2), start=7.0, direction=+1, steps=28)
 PIT = (10.0, 24.0, 12.5, 26.5)
+RIM_H = 0.9  # the yard flight's rim round its hole: too high to climb onto, so the way in is its open end
 PIT_DEPTH = 26.0  # a fall inside FallDeathPit kills after about 23 m
 
 
@@ -32,8 +33,9 @@ def _yard_stair_tops():
 
 def yard_opening():
     """The hole in the lawn over the upper end of the yard flight: wherever a
-    step has less than 2.2 m under the ground."""
-    open_steps = [a for a in _yard_stair_tops() if a[2] + 2.2 > GROUND_UNDERSIDE]
+    step has less than 2.6 m under the ground (a standing player climbing
+    onto the next step under the hole's edge needs that)."""
+    open_steps = [a for a in _yard_stair_tops() if a[2] + 2.6 > GROUND_UNDERSIDE]
     z0, z1 = YARD_STAIR["lateral"]
     return (open_steps[0][0], z0, open_steps[-1][1], z1)
 
@@ -47,10 +49,14 @@ def tunnels():
     for side, (w0, w1) in (("W", (x0 - 0.3, x0)), ("E", (x1, x1 + 0.3))):
         t.append(box("SC_HatchWall" + side, (w0, S, 12.15), (w1, GROUND_UNDERSIDE, 16.5), "stone_wall"))
     tops = step_tops(HATCH_STAIR["start"], HATCH_STAIR["direction"], S, C, HATCH_STAIR["steps"], L.STAIR_RUN)
-    t.append(box("SC_HatchCeilTop", (x0 - 0.3, GROUND_UNDERSIDE - 0.3, 12.15), (x1 + 0.3, GROUND_UNDERSIDE, 12.6),
+    # the landing's ceiling lies at a doorway's height over the corridor's
+    # floor, so that a standing player walks down the flight
+    t.append(box("SC_HatchCeilTop", (x0 - 0.3, C + L.DOOR_H, 12.15), (x1 + 0.3, GROUND_UNDERSIDE, 12.6),
                  "stone_wall"))
+    # over each step the ceiling clears a standing player two steps up: coming
+    # down, their feet stay on the higher tread while they are over the next
     for k, (a0, a1, top) in enumerate(tops):
-        under = min(top + 2.4, GROUND_UNDERSIDE)
+        under = min(top + 2.8, GROUND_UNDERSIDE)
         t.append(box("SC_HatchCeil%02d" % k, (x0 - 0.3, under, a0), (x1 + 0.3, under + 0.3, a1), "stone_wall"))
 
     z0, z1 = YARD_STAIR["lateral"]
@@ -61,12 +67,12 @@ def tunnels():
     for side, (w0, w1) in (("S", (z0 - 0.3, z0)), ("N", (z1, z1 + 0.3))):
         t.append(box("SC_YardWall" + side, (7.0, S, w0), (open_x0, GROUND_UNDERSIDE, w1), "stone_wall"))
         # beside the open flight the walls rise a little above the lawn as a rim
-        t.append(box("SC_YardRim" + side, (open_x0, S, w0), (end, Y + 0.45, w1), "stone_wall"))
-    t.append(box("SC_YardRimW", (open_x0 - 0.1, GROUND_UNDERSIDE, z0 - 0.3), (open_x0, Y + 0.45, z1 + 0.3), "stone_wall"))
+        t.append(box("SC_YardRim" + side, (open_x0, S, w0), (end, Y + RIM_H, w1), "stone_wall"))
+    t.append(box("SC_YardRimW", (open_x0 - 0.1, GROUND_UNDERSIDE, z0 - 0.3), (open_x0, Y + RIM_H, z1 + 0.3), "stone_wall"))
     for k, (a0, a1, top) in enumerate(_yard_stair_tops()):
         if a0 >= open_x0 - 1e-6:
             break
-        under = min(top + 2.4, GROUND_UNDERSIDE)
+        under = min(top + 2.8, GROUND_UNDERSIDE)  # as over the hatch flight
         t.append(box("SC_YardCeil%02d" % k, (a0, under, z0 - 0.3), (a1, under + 0.3, z1 + 0.3), "stone_wall"))
     return t
 
@@ -76,7 +82,9 @@ def rooms():
     # antechamber
     r += slab("SC_AnteFloor", [(-1, 16.5, 7, 19)], S - 0.3, S, "cellar_floor", tag="golv")
     r.append(box("SC_AnteCeiling", (-1.15, ROOM_TOP, 16.35), (7.15, ROOM_TOP + 0.3, 19.0), "stone_wall"))
-    r += wall_layer("SC_AnteS", "x", 16.5, 0.3, -1.15, 7.15, S, ROOM_TOP, "stone_wall", [door(S, 3.0)])
+    # the hatch flight's last step lies in the south wall's opening: as high as the east one, so that a standing
+    # player, still on that step, walks out under it
+    r += wall_layer("SC_AnteS", "x", 16.5, 0.3, -1.15, 7.15, S, ROOM_TOP, "stone_wall", [(3.0, 4.1, S, S + 2.6)])
     r += wall_layer("SC_AnteW", "z", -1, 0.3, 16.5, 19, S, ROOM_TOP, "stone_wall")
     r += wall_layer("SC_AnteE", "z", 7, 0.3, 16.5, 19, S, ROOM_TOP, "stone_wall", [(17.0, 18.2, S, S + 2.6)])
     # the cave
@@ -88,7 +96,8 @@ def rooms():
     r += wall_layer("SC_CaveE", "z", 16, 0.3, 19, 31, S, CAVE_TOP, "stone_wall")
     r += wall_layer("SC_CaveN", "x", 31, 0.3, -4.15, 16.15, S, CAVE_TOP, "stone_wall", [(5.0, 7.0, S, S + 2.4)])
     for i, (a, b) in enumerate(niches):
-        r.append(box("SC_Niche%dFloor" % i, (-5.2, S - 0.3, a), (-4.15, S, b), "cellar_floor", tag="golv"))
+        # the niche's floor reaches under the wall to the cave's, so that the floor and its way in are whole
+        r.append(box("SC_Niche%dFloor" % i, (-5.2, S - 0.3, a), (-4.0, S, b), "cellar_floor", tag="golv"))
         r.append(box("SC_Niche%dBack" % i, (-5.5, S, a - 0.3), (-5.2, S + 2.5, b + 0.3), "stone_wall"))
         r.append(box("SC_Niche%dSideS" % i, (-5.2, S, a - 0.3), (-4.15, S + 2.5, a), "stone_wall"))
         r.append(box("SC_Niche%dSideN" % i, (-5.2, S, b), (-4.15, S + 2.5, b + 0.3), "stone_wall"))

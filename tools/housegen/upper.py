@@ -19,6 +19,7 @@ import layout as L
 U, A = L.UPPER, L.ATTIC
 H = L.ceiling(U)
 T = L.INT
+ATTIC_DOOR_H = L.ROOM_HEIGHT  # the attic door's doorway, up to the ceiling over the foot of its flight
 
 ROOMS = [
     Room("Bedroom2", [(0, 0, 5, 5.5)], "wood_floor"),
@@ -79,9 +80,11 @@ def walls():
     w += partition("UF_StairSplit", "z", 11.75, T, 6.2, 10.7, U, H, "wood_wall", "wood_wall")
     w += partition("UF_Bed3W0", "z", 13.1, T, 5, 10.7, U, H, "wood_wall", "wall_green")
     w += partition("UF_Bed3W1", "z", 13.1, T, 10.7, 12, U, H, "wood_wall", "wall_green", [door(U, 10.8)])
-    # the attic door closes the foot of the attic flight
+    # the attic door closes the foot of the attic flight; its first step lies
+    # in the doorway, so the doorway has no lintel: a standing player lifted
+    # onto the steps, going up or coming down, keeps their head clear
     w += partition("UF_AtticDoorWall", "x", 10.7, T, 11.75, 13.1, U, H, "wood_wall", "wood_wall",
-                   [door(U, 11.88, 1.1)])
+                   [(11.88, 12.98, U, U + ATTIC_DOOR_H)])
     return w
 
 
@@ -96,7 +99,7 @@ def doors_and_windows():
     # the secret door's bookcase swings on its own hinge (smallprops.py)
     out += doorway("Door_Secret", "z", 14, 2.0, 3.1, U, T, leaf=False)
     out += doorway("Door_Bedroom3", "z", 13.1, 10.8, 11.9, U, T, swing=+1, leaf_name="Door3")
-    out += doorway("Door_Attic", "x", 10.7, 11.88, 12.98, U, T, closed=True, collider=True)
+    out += doorway("Door_Attic", "x", 10.7, 11.88, 12.98, U, T, closed=True, collider=True, height=ATTIC_DOOR_H)
     for name, along, c, b0 in [("Win_Bed2S", "x", 0, 2.0), ("Win_NurseryS", "x", 0, 6.0),
                                ("Win_HallS", "x", 0, 8.75), ("Win_StudyS", "x", 0, 11.7),
                                ("Win_Bed1N", "x", 12, 2.0), ("Win_HallN", "x", 12, 8.75),
