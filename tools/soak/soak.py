@@ -230,7 +230,7 @@ def main():
     p.add_argument("--jobs", type=int, default=os.cpu_count())
     p.add_argument("--soak-seed", type=int, default=1, help="draws every game's settings and seed")
     p.add_argument("--routes", default=",".join(ROUTES), help="the bot's routes to play, in turn")
-    p.add_argument("--game-seconds", type=float, default=3600, help="game time before a game is a timeout")
+    p.add_argument("--game-seconds", type=float, default=1800, help="game time before a game is a timeout")
     p.add_argument("--wall-seconds", type=float, default=1800, help="wall time before a game is killed as hung")
     p.add_argument("--out", default="build-asan/soak", help="logs of the games that failed")
     a = p.parse_args()
