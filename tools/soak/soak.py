@@ -118,8 +118,12 @@ def play(game, wall_seconds, out_dir):
     env["XDG_CACHE_HOME"] = str(out_dir / "cache")
     env["XDG_DATA_HOME"] = str(logs / "data")
     start = time.monotonic()
-    proc = subprocess.Popen(game.command, stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=env,
-                            start_new_session=True, text=True, errors="replace")
+    try:
+        proc = subprocess.Popen(game.command, stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=env,
+                                start_new_session=True, text=True, errors="replace")
+    except OSError as e:  # e.g. the build relinks the game under a running soak
+        game.outcome, game.report = "crash", f"could not start: {e}"
+        return game
     try:
         out, err = proc.communicate(timeout=wall_seconds)
         hung = False
