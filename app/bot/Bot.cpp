@@ -42,6 +42,8 @@ constexpr double aimPatience = 3;      // seconds for the interact button to sho
 constexpr double settleTime = 1.0;     // after a press, for the game to answer
 constexpr int maxPlaces = 6;           // places tried before an item or a target counts as out of reach
 constexpr int fingerId = 7;            // the finger that holds on-screen controls
+constexpr float swingClear = 1.6f;     // from a door's hinge: its leaf (1.1 m) and the capsule
+constexpr float keepAway = 7;          // metres from an enemy not chasing yet
 
 // ORVELLA_BOT_LOG=1 tells on stderr where the bot goes and why (nothing else changes).
 const bool logging = std::getenv("ORVELLA_BOT_LOG") != nullptr;
@@ -116,10 +118,35 @@ bool Bot::frame() {
     }
     recordDone();
 
+    if (planner_.hidden() && !hidingFrom_) {
+        // In the car (or hidden by a route's act): the acts that go on there go on.
+        BotGoal* goal = currentGoal();
+        if (goal) pursue(*goal);
+        return report_.outcome.empty();
+    }
+    if (planner_.hidden()) {
+        // Hidden from a chase: out again once she has given up and a while has passed.
+        report_.lastStep = "hide from the enemy";
+        driver_.stop();
+        if (planner_.chaser()) hideUntil_ = std::max(hideUntil_, now() + 6);
+        if (now() > hideUntil_ && now() - stageStart_ > 1.2) {
+            driver_.tap("R");
+            stageStart_ = now();
+        }
+        return true;
+    }
+    if (hidingFrom_ && now() > hideUntil_ + 0.5) {
+        log("out of hiding at " + at(planner_.feet()));
+        hidingFrom_ = false;
+        hidePlace_ = nullptr;
+    }
     if (!planner_.playerFree()) {
         PlayerStatus* s = planner_.status();
         const bool caught = s && (s->IsJumpscared || s->Killed);
-        if (caught && !caught_) ++report_.deaths;
+        if (caught && !caught_) {
+            ++report_.deaths;
+            log("caught at " + at(planner_.feet()) + " while: " + report_.lastStep);
+        }
         caught_ = caught;
         if (stage_ != Stage::Plan || caught) resetAct();
         return true;
@@ -127,7 +154,18 @@ bool Bot::frame() {
     caught_ = false;
 
     if (AI_Orvella* enemy = planner_.chaser()) {
-        flee(enemy->object().position());
+        flee(enemy->object().position(), true);
+        keepAwayUntil_ = now() + 3;
+        return true;
+    }
+    // Not seen yet: keep out of her way, and wait till she is gone by.
+    if (AI_Orvella* enemy = enemyInTheWay()) {
+        flee(enemy->object().position(), false);
+        keepAwayUntil_ = now() + 3;
+        return true;
+    }
+    if (fleeing_ && now() < keepAwayUntil_) {
+        driver_.stop();
         return true;
     }
     if (fleeing_) {
@@ -190,10 +228,13 @@ int Bot::runAct(const BotAct& act) {
         case BotAct::Kind::Use: {
             SceneObject* target = planner_.object(act.target);
             if (!target) {
+                // An openable is renamed while it moves: give it a moment.
+                driver_.stop();
+                if (elapsed < 3) return 0;
                 why_ = "no " + act.target + " in the house";
                 return -1;
             }
-            return interact(*target, false);
+            return interact(*target, Touch::Press);
         }
         case BotAct::Kind::Key:
             driver_.stop();
@@ -229,6 +270,16 @@ int Bot::runAct(const BotAct& act) {
             holding_ = false;
             return 1;
         }
+        case BotAct::Kind::HoldOn: {
+            SceneObject* target = planner_.object(act.target);
+            if (!target) {
+                why_ = "no " + act.target + " in the house";
+                return -1;
+            }
+            return interact(*target, Touch::Hold, &act);
+        }
+        case BotAct::Kind::Enter:
+            return enterPlace(act);
         case BotAct::Kind::Wait:
             driver_.stop();
             return elapsed >= act.seconds ? 1 : 0;
@@ -277,7 +328,7 @@ int Bot::fetchItem(const BotAct& act) {
         why_ = "no " + act.label.substr(6) + " the player can reach";
         return -1;
     }
-    const int r = interact(*item, true);
+    const int r = interact(*item, Touch::PickUp);
     if (r < 0) {
         // Out of reach from everywhere: another of its kind may lie better.
         refusedItems_.push_back(item);
@@ -289,7 +340,8 @@ int Bot::fetchItem(const BotAct& act) {
     return r;
 }
 
-int Bot::interact(SceneObject& target, bool pickUp) {
+int Bot::interact(SceneObject& target, Touch touch, const BotAct* act) {
+    const bool pickUp = touch == Touch::PickUp;
     switch (stage_) {
         case Stage::Plan: {
             if (int(refusedPlaces_.size()) >= maxPlaces) {
@@ -339,8 +391,16 @@ int Bot::interact(SceneObject& target, bool pickUp) {
                                             QueryTriggers::Ignore);
                 return hit && hit->object == &target;
             }();
-            if (resting && onTarget && planner_.interactShown() && now() - stageStart_ > 0.15) {
-                driver_.tap("E");
+            SceneObject* control = touch == Touch::Hold ? planner_.object(act->key) : nullptr;
+            const bool answers = touch == Touch::Hold ? control != nullptr : planner_.interactShown();
+            if (resting && onTarget && answers && now() - stageStart_ > 0.15) {
+                if (touch == Touch::Hold) {
+                    RectTransform* rect = control->get<RectTransform>();
+                    if (rect) world_.input.touchBegin(fingerId, rect->screenRect().center());
+                    holding_ = rect != nullptr;
+                } else {
+                    driver_.tap("E");
+                }
                 stage_ = Stage::Settle;
                 stageStart_ = now();
                 return 0;
@@ -354,6 +414,12 @@ int Bot::interact(SceneObject& target, bool pickUp) {
         }
         case Stage::Settle:
             driver_.lookAt(aim_);
+            if (touch == Touch::Hold) {
+                if (!(act->until() || now() - stageStart_ >= act->seconds)) return 0;
+                world_.input.touchEnd(fingerId, vec2(0));
+                holding_ = false;
+                return 1;
+            }
             if (pickUp && planner_.heldTag() != "" && now() - stageStart_ > 0.2) return 1;
             if (now() - stageStart_ < settleTime) return 0;
             if (pickUp) {
@@ -363,6 +429,43 @@ int Bot::interact(SceneObject& target, bool pickUp) {
                 return 0;
             }
             return 1;
+    }
+    return 0;
+}
+
+int Bot::enterPlace(const BotAct& act) {
+    SceneObject* place = planner_.object(act.target);
+    if (!place) {
+        why_ = "no " + act.target + " in the house";
+        return -1;
+    }
+    if (act.until()) return 1;
+    if (stage_ == Stage::Plan) {
+        startWalk(planner_.aimPoint(*place));
+        stage_ = Stage::Walk;
+        stageStart_ = now();
+    }
+    if (stage_ == Stage::Walk) {
+        // The volume's middle may lie off the floor's mesh: near is enough.
+        const bool there = followPath() || flat(planner_.feet(), planner_.aimPoint(*place)) < 0.6f;
+        if (stage_ == Stage::Plan) {
+            why_ = "could not walk into " + act.target;
+            return -1;
+        }
+        if (!there && now() - stageStart_ < 30) return 0;
+        driver_.stop();
+        stage_ = Stage::Settle;
+        stageStart_ = now() - 1;
+    }
+    driver_.stop();
+    // A press within 0.9 s of the last does nothing.
+    if (now() - stageStart_ > 1.2) {
+        driver_.tap("R");
+        stageStart_ = now();
+    }
+    if (now() - actStart_ > 45) {
+        why_ = "R does not take the player into " + act.target;
+        return -1;
     }
     return 0;
 }
@@ -383,6 +486,7 @@ bool Bot::doorAhead(vec3 direction) {
                                 defaultRaycastLayers() & ~layers::bit(*layers::index("Player")), QueryTriggers::Ignore);
     if (!hit || !hit->object || !isDoorLeaf(hit->object->name())) return false;
     door_ = hit->point;
+    hinge_ = hit->object->parent() ? hit->object->parent()->position() : door_;
     log("a shut " + hit->object->name() + " at " + at(door_));
     return true;
 }
@@ -396,6 +500,7 @@ bool Bot::openLeafAhead(vec3 way) {
         const std::string& name = hit->object->name();
         if (name.size() > 1 && name.back() == '2' && isDoorLeaf(std::string_view(name).substr(0, name.size() - 1))) {
             door_ = hit->point;
+            hinge_ = hit->object->parent() ? hit->object->parent()->position() : door_;
             return true;
         }
     }
@@ -405,17 +510,25 @@ bool Bot::openLeafAhead(vec3 way) {
 bool Bot::followPath() {
     const vec3 here = planner_.feet();
     if (stage_ == Stage::OpenDoor) {
-        driver_.stop();
         const double t = now() - stageStart_;
-        if (t < 1.5) {
-            if (driver_.lookAt(door_) && t > 0.2 && planner_.interactShown() && !doorPressed_) {
+        if (!doorPressed_ && t < 4) {
+            // Out of the leaf's swing first: it turns about its hinge, and
+            // would sweep into a player standing in its way.
+            const vec3 fromHinge = vec3(here.x - hinge_.x, 0, here.z - hinge_.z);
+            if (glm::length(fromHinge) < swingClear && glm::length(fromHinge) > 1e-3f) {
+                driver_.walkTowards(here + glm::normalize(fromHinge), 0.6f);
+                return false;
+            }
+            driver_.stop();
+            if (driver_.lookAt(door_) && t > 0.2 && planner_.interactShown()) {
                 driver_.tap("E");
-                doorPressed_ = true;  // once: a second press would shut it again
-                stageStart_ = now() - 1.5;
+                doorPressed_ = true;  // once: a second press would turn it back
+                stageStart_ = now();
             }
             return false;
         }
-        if (t < 2.4) return false;  // the leaf takes half a second, then some room
+        driver_.stop();
+        if (doorPressed_ && t < 0.9) return false;  // the leaf takes half a second
         doorPressed_ = false;
         stage_ = Stage::Walk;
         const int replans = walk_.replans + 1;
@@ -549,16 +662,64 @@ bool Bot::climbWindow() {
     return now() - stageStart_ > aimPatience;
 }
 
-void Bot::flee(vec3 enemy) {
+AI_Orvella* Bot::enemyInTheWay() const {
+    const vec3 here = planner_.feet();
+    if (AI_Orvella* e = planner_.enemyNear(here, fleeing_ ? keepAway + 3 : keepAway)) return e;
+    if (fleeing_ || stage_ != Stage::Walk) return nullptr;
+    const auto& corners = walk_.path.corners;
+    for (size_t i = walk_.corner; i < corners.size() && i < walk_.corner + 3; ++i)
+        if (flat(corners[i], here) < 12)
+            if (AI_Orvella* e = planner_.enemyNear(corners[i], keepAway - 2)) return e;
+    return nullptr;
+}
+
+void Bot::flee(vec3 enemy, bool chased) {
     if (!fleeing_) {
         fleeing_ = true;
         resetAct();
         fleePlannedAt_ = -10;
+        hidePlace_ = nullptr;
     }
-    report_.lastStep = "run from the enemy";
-    if (now() - fleePlannedAt_ > 1.5 || walk_.path.corners.empty()) {
+    report_.lastStep = chased ? "run from the enemy" : "keep out of the enemy's way";
+    if (chased && !hidePlace_ && !planner_.seen()) {
+        // Out of her sight a hiding place ends the chase; in it, she pulls the player out.
+        hidePlace_ = planner_.hidingPlace(enemy, 9);
+        if (hidePlace_) {
+            log("hide in " + hidePlace_->name() + " from " + at(enemy));
+            startWalk(planner_.aimPoint(*hidePlace_));
+            fleePlannedAt_ = now();
+        }
+    }
+    if (hidePlace_ && planner_.object(hidePlace_->name()) == hidePlace_) {
+        // Into the hiding place: walk into its volume and press R.
+        const vec3 place = planner_.aimPoint(*hidePlace_);
+        if (flat(planner_.feet(), place) < 0.7f || followPath()) {
+            driver_.stop();
+            if (now() - stageStart_ > 1.2) {
+                driver_.tap("R");
+                stageStart_ = now();
+                hidingFrom_ = true;
+                hideUntil_ = now() + 8;
+            }
+        }
+        if (stage_ == Stage::Plan) stage_ = Stage::Walk;
+        if (now() - fleePlannedAt_ < 8) return;
+        hidePlace_ = nullptr;  // not there in time: run instead
+    }
+    // A chase plans the run again and again as she comes; out of her sight,
+    // one place away is enough, and the bot waits there.
+    const bool arrived = walk_.path.corners.empty();
+    if ((chased && now() - fleePlannedAt_ > 1.5) || (arrived && now() - fleePlannedAt_ > 3)) {
         fleePlannedAt_ = now();
-        if (auto away = planner_.fleePoint(enemy)) startWalk(*away);
+        auto away = planner_.fleePoint(enemy);
+        log(std::string(chased ? "chased" : "kept away") + " from " + at(enemy) + ", " +
+            std::to_string(flat(enemy, planner_.feet())).substr(0, 4) + " m off; run to " +
+            (away ? at(*away) : std::string("nowhere")));
+        if (away) startWalk(*away);
+    }
+    if (walk_.path.corners.empty()) {
+        driver_.stop();
+        return;
     }
     if (followPath()) walk_.path.corners.clear();
     if (stage_ == Stage::Plan) stage_ = Stage::Walk;  // a flight never gives a place up

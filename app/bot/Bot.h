@@ -18,6 +18,7 @@
 
 namespace orv {
 
+class AI_Orvella;
 class SceneObject;
 class World;
 
@@ -57,13 +58,18 @@ private:
     // Each returns 1 when the act is done, 0 while it goes on, -1 when it failed (why_ says why).
     int runAct(const BotAct& act);
     int fetchItem(const BotAct& act);
-    int interact(SceneObject& target, bool pickUp);
+    // How an act ends once the view rests on its target.
+    enum class Touch { PickUp, Press, Hold };
+    int interact(SceneObject& target, Touch touch, const BotAct* act = nullptr);
+    int enterPlace(const BotAct& act);
     // Follows walk_; true once at its goal. Opens the doors in the way.
     bool followPath();
     void startWalk(vec3 goal);
     bool doorAhead(vec3 direction);
     bool openLeafAhead(vec3 way);
-    void flee(vec3 enemy);
+    void flee(vec3 enemy, bool chased);
+    // An enemy near the player or the next stretch of the walk.
+    AI_Orvella* enemyInTheWay() const;
     // Through the kitchen window to the other side; true once over.
     bool climbWindow();
 
@@ -87,7 +93,7 @@ private:
     const SceneObject* item_ = nullptr;
     vec3 aim_{0};
     double stageStart_ = 0;
-    vec3 door_{0};
+    vec3 door_{0}, hinge_{0};  // the leaf to work, where the view meets it and where it turns
     bool holding_ = false;      // a finger on an on-screen control
     bool doorPressed_ = false;
     int windowStep_ = 0;
@@ -96,6 +102,10 @@ private:
     bool caught_ = false;
     bool fleeing_ = false;
     double fleePlannedAt_ = -10;
+    double keepAwayUntil_ = 0;
+    SceneObject* hidePlace_ = nullptr;  // where the bot runs to hide; checked by name before use
+    bool hidingFrom_ = false;           // it went into hiding from an enemy (not the car of its route)
+    double hideUntil_ = 0;
 };
 
 }  // namespace bot

@@ -57,6 +57,23 @@ BotAct holdButton(const std::string& control, float seconds, const std::string& 
     return a;
 }
 
+BotAct holdOn(const std::string& target, const std::string& control, float seconds, std::function<bool()> until,
+              const std::string& what) {
+    BotAct a = act(BotAct::Kind::HoldOn, what);
+    a.target = target;
+    a.key = control;
+    a.seconds = seconds;
+    a.until = std::move(until);
+    return a;
+}
+
+BotAct enter(const std::string& place, std::function<bool()> inside, const std::string& what) {
+    BotAct a = act(BotAct::Kind::Enter, what);
+    a.target = place;
+    a.until = std::move(inside);
+    return a;
+}
+
 BotAct wait(float seconds) {
     BotAct a = act(BotAct::Kind::Wait, "wait");
     a.seconds = seconds;

@@ -17,6 +17,9 @@ struct BotAct {
         Key,         // tap `key`
         HoldKey,     // hold `key` for `seconds`
         HoldButton,  // hold a finger on the on-screen control `target` for `seconds`
+        HoldOn,      // look at `target` as for Use, then hold a finger on the control `key`
+                     // until `until` holds, at most `seconds`
+        Enter,       // walk into the hiding place `target`'s volume and press R until `until` holds
         Wait,        // stand for `seconds`
         WaitUntil,   // stand until `until` holds, at most `seconds`
     };
@@ -43,6 +46,9 @@ BotAct useOn(const std::string& target, const std::string& what);
 BotAct pressKey(const std::string& key, const std::string& what);
 BotAct holdKey(const std::string& key, float seconds, const std::string& what);
 BotAct holdButton(const std::string& control, float seconds, const std::string& what);
+BotAct holdOn(const std::string& target, const std::string& control, float seconds, std::function<bool()> until,
+              const std::string& what);
+BotAct enter(const std::string& place, std::function<bool()> inside, const std::string& what);
 BotAct wait(float seconds);
 BotAct waitUntil(std::function<bool()> until, float seconds, const std::string& what);
 

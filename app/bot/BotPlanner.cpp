@@ -10,6 +10,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "enemies/AI_Orvella.h"
+#include "enemies/Eyes_Orvella.h"
 #include "game/PlayerStatus.h"
 #include "interaction/DoorRay.h"
 #include "interaction/HandlePuzzles.h"
@@ -34,6 +35,14 @@ struct NamedSlot {
 #define ORV_BOT_NAMED_SLOT(s) {#s, &PickRay::s},
 const NamedSlot handSlots[] = {ORV_PICKRAY_HAND_SLOTS(ORV_BOT_NAMED_SLOT)};
 #undef ORV_BOT_NAMED_SLOT
+
+// What the enemies' mesh passes and the player cannot: the doors only they
+// open, and the garage door until it is opened with its padlock gone.
+bool isShutToThePlayer(const std::string& name) {
+    return name == "Backdoor" || name == "InnerdoorVind" || name == "GarageportOpen";
+}
+
+float flat(vec3 a, vec3 b) { return glm::length(vec2(a.x - b.x, a.z - b.z)); }
 
 bool insidePlayer(const SceneObject* o) {
     for (; o; o = o->parent())
@@ -71,6 +80,13 @@ bool BotPlanner::playerFree() const {
     PlayerStatus* s = status();
     return p && c && p->activeInHierarchy() && c->isAllowedToMove && c->AbleToMove && !(s && s->IsJumpscared) &&
            !(s && s->Killed);
+}
+
+bool BotPlanner::hidden() const {
+    PlayerStatus* s = status();
+    if (!s || s->IsJumpscared || s->Killed) return false;
+    return s->InCar || s->InBed1 || s->InBed2 || s->InBed3 || s->InCoffinBackyard || s->InCoffinAttic ||
+           s->HidingInClosets || s->HidingUnderThings || s->HidingFromHouseEnemy;
 }
 
 vec3 BotPlanner::feet() const { return player() ? player()->position() : vec3(0); }
@@ -209,7 +225,7 @@ bool BotPlanner::crossesEnemyDoor(const NavPath& path) const {
         if (distance < 1e-3f) continue;
         for (const RaycastHit& hit :
              Physics::raycastAll(world_, from, along / distance, distance, sightLayers(), QueryTriggers::Ignore))
-            if (hit.object && (hit.object->name() == "Backdoor" || hit.object->name() == "InnerdoorVind")) return true;
+            if (hit.object && isShutToThePlayer(hit.object->name())) return true;
     }
     return false;
 }
@@ -246,9 +262,53 @@ AI_Orvella* BotPlanner::chaser() const {
     for (const char* name : {"OrvellaParent", "GranpaParent"}) {
         SceneObject* o = scene()->findIncludingInactive(name);
         AI_Orvella* ai = o && o->activeInHierarchy() ? o->get<AI_Orvella>() : nullptr;
-        if (ai && ai->IsChasing && !ai->IsDying) return ai;
+        // Her eyes on the player start the chase before her own flag does.
+        const bool seeing = ai && ai->EnemyVision && (ai->EnemyVision->Seeing || ai->EnemyVision->IsChasing);
+        if (ai && (ai->IsChasing || seeing) && !ai->IsDying) return ai;
     }
     return nullptr;
+}
+
+bool BotPlanner::seen() const {
+    if (!scene()) return false;
+    for (const char* name : {"OrvellaParent", "GranpaParent"}) {
+        SceneObject* o = scene()->findIncludingInactive(name);
+        AI_Orvella* ai = o && o->activeInHierarchy() ? o->get<AI_Orvella>() : nullptr;
+        if (ai && ai->EnemyVision && ai->EnemyVision->Seeing) return true;
+    }
+    return false;
+}
+
+AI_Orvella* BotPlanner::enemyNear(vec3 point, float range) const {
+    if (!scene()) return nullptr;
+    for (const char* name : {"OrvellaParent", "GranpaParent"}) {
+        SceneObject* o = scene()->findIncludingInactive(name);
+        AI_Orvella* ai = o && o->activeInHierarchy() ? o->get<AI_Orvella>() : nullptr;
+        if (!ai || ai->IsDying) continue;
+        const vec3 at = o->position();
+        if (std::abs(at.y - point.y) < 3.2f && glm::length(vec2(at.x - point.x, at.z - point.z)) < range) return ai;
+    }
+    return nullptr;
+}
+
+SceneObject* BotPlanner::hidingPlace(vec3 enemy, float reach) const {
+    SceneObject* best = nullptr;
+    float bestLength = reach;
+    for (const char* name : {"BedHide1", "BedHide2", "BedHide3", "LinenClosetHide", "CoffinHideBackyard",
+                             "CoffinHideAttic", "UnderTowerStair"}) {
+        SceneObject* place = object(name);
+        if (!place) continue;
+        const vec3 at = aimPoint(*place);
+        NavPath p = pathTo(at);
+        if (p.status == NavPathStatus::Invalid || p.corners.empty() || flat(p.corners.back(), at) > 1.0f ||
+            crossesEnemyDoor(p))
+            continue;
+        bool clear = flat(at, enemy) > 3;
+        for (vec3 c : p.corners) clear = clear && (flat(c, enemy) > 2.5f || std::abs(c.y - enemy.y) > 2);
+        const float l = length(p);
+        if (clear && l < bestLength) best = place, bestLength = l;
+    }
+    return best;
 }
 
 std::optional<vec3> BotPlanner::fleePoint(vec3 enemy) const {
@@ -257,17 +317,23 @@ std::optional<vec3> BotPlanner::fleePoint(vec3 enemy) const {
     const vec3 me = feet();
     std::optional<vec3> best;
     float bestScore = 0;
-    for (float radius : {6.0f, 10.0f}) {
+    for (float radius : {6.0f, 10.0f, 14.0f}) {
         for (int i = 0; i < 16; ++i) {
             const float a = float(i) * glm::two_pi<float>() / 16;
             auto hit = n->samplePosition(me + vec3(std::sin(a), 0, std::cos(a)) * radius, 2.0f);
             if (!hit) continue;
             NavPath p = pathTo(hit->position);
-            if (p.status != NavPathStatus::Complete || p.corners.size() < 2) continue;
-            // The first leg must lead away from her, or the run goes into her arms.
+            if (p.status != NavPathStatus::Complete || p.corners.size() < 2 || crossesEnemyDoor(p)) continue;
+            // A first leg towards her runs into her arms: the last resort.
             const vec3 first = p.corners[1] - me, toEnemy = enemy - me;
-            if (glm::dot(vec2(first.x, first.z), vec2(toEnemy.x, toEnemy.z)) > 0) continue;
-            const float score = glm::distance(hit->position, enemy) + 0.2f * length(p);
+            const bool towards = glm::dot(vec2(first.x, first.z), vec2(toEnemy.x, toEnemy.z)) > 0;
+            // The way must keep clear of her all along, not only end far from her.
+            float nearest = glm::distance(hit->position, enemy);
+            for (size_t c = 1; c < p.corners.size(); ++c)
+                nearest = std::min(nearest, glm::length(vec2(p.corners[c].x - enemy.x, p.corners[c].z - enemy.z)) +
+                                                std::abs(p.corners[c].y - enemy.y));
+            const float score = 2 * nearest + glm::distance(hit->position, enemy) + 0.2f * length(p) -
+                                (towards ? 100.0f : 0.0f);
             if (!best || score > bestScore) best = hit->position, bestScore = score;
         }
     }

@@ -39,6 +39,8 @@ public:
 
     // The player stands, awake, and may walk and look.
     bool playerFree() const;
+    // The player is in a hiding place or the car (and not being caught there).
+    bool hidden() const;
     vec3 feet() const;
     vec3 eye() const;
     // The view's forward direction.
@@ -70,7 +72,7 @@ public:
     static float length(const NavPath& path);
 
     // Whether the path goes through a door only the enemies open (the back
-    // door, the attic door): the mesh is theirs, and passes it.
+    // door, the attic door) or the shut garage door: the mesh is theirs, and passes it.
     bool crossesEnemyDoor(const NavPath& path) const;
     // The kitchen window's jump, when this house has it.
     WindowJumping* windowJump() const;
@@ -84,6 +86,13 @@ public:
 
     // An enemy of the house that chases the player now, or null.
     AI_Orvella* chaser() const;
+    // An enemy's eyes are on the player now.
+    bool seen() const;
+    // An enemy of the house about (not knocked out) within `range` of `point` on its floor, or null.
+    AI_Orvella* enemyNear(vec3 point, float range) const;
+    // The nearest hiding place (its volume) the player can reach by a way
+    // that keeps clear of `enemy`, within `reach` metres of walking; null for none.
+    SceneObject* hidingPlace(vec3 enemy, float reach) const;
     // Somewhere to run from `enemy`: reachable, far from it, not past it.
     std::optional<vec3> fleePoint(vec3 enemy) const;
 

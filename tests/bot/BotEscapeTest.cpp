@@ -60,6 +60,35 @@ TEST(BotEscape, TheMainDoorOnEasy) {
     }
 }
 
+// The car: the garage opened, the bonnet up, the engine whole, the tank
+// filled with the fuel button held, then in, started, and through the wall.
+TEST(BotEscape, TheCarOnEasy) {
+    const std::vector<std::string> carParts = {"HangLockGarage",     "GarageportOpen",   "CarBatteryCollider",
+                                               "EnginePartCollider", "SparkplugCable",   "EngineScrewPoint",
+                                               "FuelTankCollider"};
+    for (int preset = 1; preset <= 5; ++preset) {
+        SCOPED_TRACE("preset " + std::to_string(preset));
+        BotGame game = playBot("--bot car --seconds 900 --seed 3 " + easyHouse(preset));
+        expectEscaped(game, "car");
+        if (!game.line.is_object()) continue;
+        EXPECT_EQ(game.line["targets"].get<std::vector<std::string>>(), carParts);
+        EXPECT_EQ(game.line["deaths"], 0);
+    }
+}
+
+// Orvella hunts at Normal: the bot keeps out of her way, runs when she
+// chases it, and after a catch goes on from the bed a day later; Normal adds
+// the digital padlock.
+TEST(BotEscape, TheMainDoorWithOrvellaOnNormal) {
+    BotGame game = playBot("--bot door --seconds 1800 --seed 1 --set CURVERSION=2 --set Orvella=1 --set Grandpa=0 "
+                           "--set Diff=1 --set PresetChoosin=2");
+    expectEscaped(game, "door");
+    if (!game.line.is_object()) return;
+    const auto targets = game.line["targets"].get<std::vector<std::string>>();
+    EXPECT_NE(std::find(targets.begin(), targets.end(), "DigitalPadlock"), targets.end()) << "Normal's code lock";
+    EXPECT_EQ(game.line["day"].get<int>(), 1 + game.line["deaths"].get<int>()) << "each catch costs a day";
+}
+
 // "any" plays a route the settings allow: every setting leaves the main door.
 TEST(BotEscape, AnyRouteTakesTheMainDoor) {
     BotGame game = playBot("--bot any --seconds 900 " + easyHouse(1));

@@ -30,8 +30,9 @@ TEST(HouseNavigationTest, TheBedroomReachesEveryFloorAndWaypoint) {
 }
 
 // What stands in the way but is no part of the baked mesh (the loose
-// furniture, the main door's leaf) cuts itself out of it: no path leads
-// through the kitchen chair, the hall's table or box, or out of the main door.
+// furniture, the main door's leaf, the mom's body hanging lower than a head)
+// cuts itself out of it: no path leads through the kitchen chair, the hall's
+// table, under the mom's body, or out of the main door.
 TEST(HouseNavigationTest, NoPathLeadsThroughLooseFurnitureOrTheMainDoor) {
     auto world = test::makeWorld(true);
     world->settings().writeInt("CURVERSION", 2);
@@ -49,6 +50,7 @@ TEST(HouseNavigationTest, NoPathLeadsThroughLooseFurnitureOrTheMainDoor) {
         {"from the kitchen window to the hall", {3.3f, 13.7f, 10.9f}, {9.2f, 13.7f, 1.0f}, "Chair"},
         {"along the hall past its side table", {9.2f, 13.7f, 1.0f}, {10.1f, 13.7f, 10.4f}, "Table2"},
         {"from the hall round to the garage", {9.2f, 13.7f, 1.0f}, {-2.2f, 13.45f, 1.0f}, "Door_Main"},
+        {"along the upper hall, under the mom's hanging body", {8.45f, 16.6f, 5.0f}, {8.6f, 16.6f, 10.0f}, "Corpse"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
