@@ -4,7 +4,7 @@ BUILD := build
 JOBS ?= $(shell nproc)
 GL_DRIVER := $(firstword $(wildcard /usr/lib/*/dri/swrast_dri.so))
 
-.PHONY: play test bench build deps configure asan fuzz clean
+.PHONY: play test bench build deps configure asan soak fuzz clean
 
 deps:
 	@tools/install-deps.sh
@@ -30,8 +30,21 @@ asan: deps
 	@# The software GL driver is loaded from the start so that it is still there,
 	@# and names its own leaks, when the leak report is made at exit.
 	@cd build-asan && LD_PRELOAD=$(GL_DRIVER) ASAN_OPTIONS=verify_asan_link_order=0 \
-		LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
+		LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp UBSAN_OPTIONS=print_stacktrace=1 \
 		xvfb-run -a -s "-screen 0 1280x720x24" ctest --output-on-failure -j $(JOBS)
+
+# Whole games played by the bot on the asan build, SOAK_JOBS at once, settings and
+# seeds drawn by SOAK_SEED; prints the table and fails on a crash, a hang, a stuck
+# game or a sanitizer report (see README). Headless games load no GL driver, so
+# no leak is suppressed.
+SOAK_GAMES ?= 1000
+SOAK_JOBS ?= $(shell nproc)
+SOAK_SEED ?= 1
+SOAK_ROUTES ?= door,car,pipe,robot,any
+soak: deps
+	@cmake --preset asan > /dev/null && cmake --build build-asan --target orvella -j $(JOBS)
+	@python3 tools/soak/soak.py --binary build-asan/orvella --games $(SOAK_GAMES) --jobs $(SOAK_JOBS) \
+		--soak-seed $(SOAK_SEED) --routes $(SOAK_ROUTES)
 
 # libFuzzer targets, built with clang into build-fuzz (not part of make build or
 # make test): each runs FUZZ_SECONDS on its corpus under build-fuzz/corpus, in

@@ -42,6 +42,7 @@ static std::shared_ptr<Mesh> loadBinary(const std::filesystem::path& path, std::
     mesh->indices.resize(m);
     const char* at = bytes.data() + header;
     auto take = [&at](void* to, size_t size) {
+        if (size == 0) return;  // an empty vector's data() may be null, which memcpy must never get
         std::memcpy(to, at, size);
         at += size;
     };

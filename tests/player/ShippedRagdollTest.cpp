@@ -3,6 +3,7 @@
 // her, with the blood on the screen, until the black comes; the next morning
 // clears the body away. The body takes the blow at the neck, sounds once when
 // it hits the floor (never after water) and removes itself after 7 s.
+#include <functional>
 #include <set>
 
 #include "ShippedGame.h"
@@ -133,7 +134,9 @@ TEST_F(ShippedRagdollTest, TheNeckTakesTheBlowOfWhoeverCaughtThePlayer) {
         const bool byGrandpa = c.catchVariant == &PlayerStatus::GrandpaCaughtYou;
         SceneObject* grandpa = byGrandpa ? world->scene()->create("GranpaParent") : nullptr;
         if (grandpa) grandpa->setPosition({10.2f, 16.6f, 8.0f});
-        if (c.catchVariant) (status->*c.catchVariant)();
+        // Through std::invoke: GCC 12's sanitizer build compiles the call
+        // (status->*c.catchVariant)() with a `this` it never loaded.
+        if (c.catchVariant) std::invoke(c.catchVariant, status);
         status->KnockDeath();
         ASSERT_TRUE(body());
         world->step(step);  // one physics step
