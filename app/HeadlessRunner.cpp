@@ -5,6 +5,8 @@
 #include <iostream>
 
 #include "app/InputScript.h"
+#include "app/bot/Bot.h"
+#include "app/bot/BotRoutes.h"
 #include "app/Paths.h"
 #include "engine/core/TextFile.h"
 
@@ -91,6 +93,15 @@ int runHeadless(const Options& o, WorldConfig config) {
             return 2;
         }
     if (!world.loadSceneNow(o.scene)) return 1;
+    std::unique_ptr<bot::Bot> player;
+    if (!o.bot.empty()) {
+        const std::string route = bot::chooseRoute(o.bot, world.settings());
+        if (route.empty()) {
+            std::cerr << "--bot " << o.bot << ": the bot does not play that route yet\n";
+            return 2;
+        }
+        player = std::make_unique<bot::Bot>(world, route, float(o.dt), config.seed);
+    }
 
     const auto frames = uint64_t(std::llround(o.seconds / o.dt));
     double nextTrace = 0;
@@ -104,6 +115,7 @@ int runHeadless(const Options& o, WorldConfig config) {
             exitCode = 2;
             break;
         }
+        if (player && !player->frame()) break;
         world.step(float(o.dt));
         if (!o.trace.empty() && clock + 1e-9 >= nextTrace) {
             OrderedJson line;
@@ -115,6 +127,7 @@ int runHeadless(const Options& o, WorldConfig config) {
             nextTrace = o.traceEvery > 0 ? nextTrace + o.traceEvery : clock;
         }
     }
+    if (player) std::cout << player->finish().jsonLine() << '\n';
     world.settings().save();
     if (o.dumpSettings) std::cout << jsonText(world.settings().toJson()) << '\n';
     return exitCode;

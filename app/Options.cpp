@@ -25,6 +25,9 @@ Headless options:
   --trace SELECTORS     comma-separated: NAME.active, NAME.position, PATH.Field
                         (PATH is NAME/Type or Type); one JSON line per sample
   --trace-every S       seconds between trace lines (default: every frame)
+  --bot ROUTE           a bot plays "Scene" from the wake-up and escapes by ROUTE
+                        (door, car, pipe, robot, or any); prints one JSON line at
+                        the end (default --scene Scene, --seconds 3600)
   --help                this text
 The windowed game also takes --settings PATH.
 )";
@@ -44,6 +47,7 @@ std::string number(double d) {
 }  // namespace
 
 bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
+    bool sceneGiven = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&](std::string& out) {
@@ -61,6 +65,7 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
         else if (a == "--dump-settings") o.dumpSettings = true;
         else if (a == "--scene") {
             if (!value(o.scene)) return false;
+            sceneGiven = true;
         } else if (a == "--seconds" || a == "--dt" || a == "--trace-every") {
             double d;
             if (!value(v)) return false;
@@ -72,6 +77,7 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
                 return false;
             }
             (a == "--seconds" ? o.seconds : a == "--dt" ? o.dt : o.traceEvery) = d;
+            if (a == "--seconds") o.secondsGiven = true;
         } else if (a == "--seed") {
             if (!value(v)) return false;
             uint64_t s;
@@ -95,6 +101,12 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
                 return false;
             }
             o.set.emplace_back(v.substr(0, eq), v.substr(eq + 1));
+        } else if (a == "--bot") {
+            if (!value(o.bot)) return false;
+            if (o.bot != "door" && o.bot != "car" && o.bot != "pipe" && o.bot != "robot" && o.bot != "any") {
+                error = "--bot: '" + o.bot + "' is not door, car, pipe, robot or any";
+                return false;
+            }
         } else if (a == "--trace") {
             if (!value(v)) return false;
             std::stringstream ss(v);
@@ -104,6 +116,10 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
             error = "unknown option '" + a + "' (see --help)";
             return false;
         }
+    }
+    if (!o.bot.empty()) {
+        if (!sceneGiven) o.scene = "Scene";
+        if (!o.secondsGiven) o.seconds = botSeconds;
     }
     if (o.seconds / o.dt > maxFrames) {
         error = "--seconds " + number(o.seconds) + " at --dt " + number(o.dt) + " is more than " + number(maxFrames) +

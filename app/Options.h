@@ -24,6 +24,8 @@ struct Options {
     std::filesystem::path input;
     std::vector<std::string> trace;
     double traceEvery = 0;  // 0: every frame
+    std::string bot;        // the route the bot plays ("" for no bot)
+    bool secondsGiven = false;
 };
 
 // What the runner accepts: any longer run, or a finer frame time, is a typo or
@@ -31,6 +33,8 @@ struct Options {
 constexpr double maxRunSeconds = 1e6;  // about 11 days of game time
 constexpr double maxFrameTime = 1;
 constexpr double maxFrames = 1e8;
+// A bot's game without --seconds: longer than five days of the house.
+constexpr double botSeconds = 3600;
 
 // False with a message for a malformed command line.
 bool parseOptions(int argc, char** argv, Options& out, std::string& error);

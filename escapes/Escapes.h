@@ -54,6 +54,8 @@ public:
     void EscapeRobo();
     void EscapeCoinsEarn();
     void ElimBody();
+    // A route has begun its ending (and no other can).
+    bool escaped() const { return escaped_; }
 
     void start() override;
 

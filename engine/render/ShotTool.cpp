@@ -1,15 +1,19 @@
 // orv_shot: plays a scene in a window for a number of frames at a fixed frame
 // time, with an optional input script, and writes the last frame as a PNG.
 //
-//   orv_shot --scene Scene [--frames 120] [--dt 0.0166667] [--input walk.txt]
+//   orv_shot --scene Scene [--frames 120] [--dt 0.0166667] [--input walk.txt] [--bot door --seed 7]
 //            [--set KEY=VALUE]... [--size 1280x720] [--quality 0-3] [--gles] [--out shot.png]
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
 #include "app/HeadlessRunner.h"
 #include "app/InputScript.h"
+#include "app/bot/Bot.h"
+#include "app/bot/BotRoutes.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/GameLoop.h"
@@ -26,6 +30,9 @@ struct ShotOptions {
     int frames = 120;
     double dt = 1.0 / 60;
     std::string input;
+    std::string bot;  // a route the bot plays (app/bot), "" for none
+    uint64_t seed = 0;
+    bool seedGiven = false;
     std::vector<std::pair<std::string, std::string>> set;
     int width = 1280, height = 720;
     int quality = -1;  // given: held every frame over what the scene sets (the menu restores the saved level)
@@ -35,7 +42,7 @@ struct ShotOptions {
 
 const char* const usage =
     "usage: orv_shot --scene NAME [--frames N] [--dt SECONDS] [--input SCRIPT] [--set KEY=VALUE]...\n"
-    "                [--size WIDTHxHEIGHT] [--quality 0-3] [--gles] [--out FILE.png]\n";
+    "                [--bot ROUTE] [--seed N] [--size WIDTHxHEIGHT] [--quality 0-3] [--gles] [--out FILE.png]\n";
 
 bool parse(int argc, char** argv, ShotOptions& o, std::string& error) {
     for (int i = 1; i < argc; ++i) {
@@ -51,6 +58,8 @@ bool parse(int argc, char** argv, ShotOptions& o, std::string& error) {
         else if (a == "--frames") o.frames = std::atoi(v);
         else if (a == "--dt") o.dt = std::atof(v);
         else if (a == "--input") o.input = v;
+        else if (a == "--bot") o.bot = v;
+        else if (a == "--seed") o.seed = std::strtoull(v, nullptr, 10), o.seedGiven = true;
         else if (a == "--quality") o.quality = std::atoi(v);
         else if (a == "--out") o.out = v;
         else if (a == "--size") {
@@ -99,6 +108,7 @@ int main(int argc, char** argv) {
     config.generatedRoot = ORVELLA_GENERATED_ROOT;
     config.userDataDir = std::filesystem::temp_directory_path() / "orvella-shot";
     config.cacheDir = config.userDataDir / "cache";
+    if (o.seedGiven) config.seed = o.seed;
     orv::World world(config);
     if (o.quality >= 0) world.app.qualityLevel = o.quality;
     for (auto& [k, v] : o.set)
@@ -109,6 +119,15 @@ int main(int argc, char** argv) {
     orv::SdlInput input(window.sdl());
     input.beginFrame(world);
     if (!world.loadSceneNow(o.scene)) return 1;
+    std::unique_ptr<orv::bot::Bot> player;
+    if (!o.bot.empty()) {
+        const std::string route = orv::bot::chooseRoute(o.bot, world.settings());
+        if (route.empty()) {
+            std::cerr << "--bot " << o.bot << ": no such route\n";
+            return 2;
+        }
+        player = std::make_unique<orv::bot::Bot>(world, route, float(o.dt), config.seed);
+    }
 
     for (int frame = 0; frame < o.frames && !world.quitRequested(); ++frame) {
         input.beginFrame(world);
@@ -118,6 +137,10 @@ int main(int argc, char** argv) {
         if (!script.applyDue(world, frame * o.dt, error)) {
             std::cerr << o.input << ": " << error << '\n';
             return 2;
+        }
+        if (player && !player->frame()) {
+            std::cout << player->finish().jsonLine() << '\n';
+            player.reset();  // the game goes on, the bot's hands off it
         }
         world.step(float(o.dt));
         if (o.quality >= 0) world.app.qualityLevel = o.quality;

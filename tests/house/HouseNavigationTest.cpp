@@ -29,5 +29,47 @@ TEST(HouseNavigationTest, TheBedroomReachesEveryFloorAndWaypoint) {
     for (auto& t : targets) EXPECT_TRUE(nav->isReachable(bed, onMesh(t.c_str()))) << "no path from the bed to " << t;
 }
 
+// What stands in the way but is no part of the baked mesh (the loose
+// furniture, the main door's leaf, the mom's body hanging lower than a head)
+// cuts itself out of it: no path leads through the kitchen chair, the hall's
+// table, under the mom's body, or out of the main door.
+TEST(HouseNavigationTest, NoPathLeadsThroughLooseFurnitureOrTheMainDoor) {
+    auto world = test::makeWorld(true);
+    world->settings().writeInt("CURVERSION", 2);
+    ASSERT_TRUE(world->loadSceneNow("Scene"));
+    test::run(*world, 2, 1.0f / 60);  // the carving is applied at the start of a frame
+    Scene& scene = *world->scene();
+    auto* nav = world->service<NavigationWorld>();
+    ASSERT_TRUE(nav && nav->hasNavMesh());
+
+    struct Case {
+        const char* why;
+        vec3 from, to;
+        const char* obstacle;  // the path keeps out of its footprint
+    } cases[] = {
+        {"from the kitchen window to the hall", {3.3f, 13.7f, 10.9f}, {9.2f, 13.7f, 1.0f}, "Chair"},
+        {"along the hall past its side table", {9.2f, 13.7f, 1.0f}, {10.1f, 13.7f, 10.4f}, "Table2"},
+        {"from the hall round to the garage", {9.2f, 13.7f, 1.0f}, {-2.2f, 13.45f, 1.0f}, "Door_Main"},
+        {"along the upper hall, under the mom's hanging body", {8.45f, 16.6f, 5.0f}, {8.6f, 16.6f, 10.0f}, "Corpse"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        SceneObject* obstacle = scene.findIncludingInactive(c.obstacle);
+        ASSERT_TRUE(obstacle);
+        const vec3 o = obstacle->position();
+        NavPath path = nav->calculatePath(c.from, c.to);
+        ASSERT_EQ(path.status, NavPathStatus::Complete);
+        // Walk the path in 5 cm steps: none comes within 35 cm of the obstacle's middle.
+        for (size_t i = 1; i < path.corners.size(); ++i) {
+            const vec3 a = path.corners[i - 1], b = path.corners[i];
+            for (float t = 0; t <= 1; t += 0.05f / std::max(glm::distance(a, b), 0.05f)) {
+                const vec3 p = glm::mix(a, b, t);
+                EXPECT_GT(glm::length(vec2(p.x - o.x, p.z - o.z)), 0.35f)
+                    << "the path goes through " << c.obstacle << " at " << p.x << ", " << p.z;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace orv

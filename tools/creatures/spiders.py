@@ -267,9 +267,13 @@ def mom_in_house():
     mom hooks). The crawling mom carries the tag "mom". She hangs by the
     hall's west wall, clear of the way along it."""
     S = 1.8
+    # It hangs 1.55 m over the floor, lower than a head: its footprint is cut
+    # out of the navigation mesh below it (the box reaches down to the floor,
+    # the corpse hanging upside down), so that no path leads under it.
     corpse = {"name": "Corpse", "position": [0, 0, 0], "rotation": [180, 0, 0], "components": [
         {"type": "Rigidbody", "isKinematic": True, "mass": 40},
-        {"type": "BoxCollider", "center": [0, 0.5, 0], "size": [0.8, 0.7, 1.2]}],
+        {"type": "BoxCollider", "center": [0, 0.5, 0], "size": [0.8, 0.7, 1.2]},
+        {"type": "NavMeshObstacle", "center": [0, 1.5, 0], "size": [0.8, 3.0, 1.2], "carving": True}],
         "children": [{"name": "Figure", "scale": [S, S, S], "children": [
             figure("Default", "spider_mom", S, body_renderer="MeshRenderer")]}]}
     key = {"name": "SpiderKey", "tag": "spiderkey", "layer": "Item", "position": [0.3, 0.05, 0.2],

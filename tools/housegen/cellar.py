@@ -78,7 +78,8 @@ def walls():
 def doors():
     out = []
     out += doorway("Door_SaunaChanging", "x", 9.5, 2.4, 3.5, C, T, swing=-1, leaf_name="Door11")
-    out += doorway("Door_Boiler", "x", 9.5, 9.4, 10.5, C, T, swing=-1, leaf_name="Door12")
+    # out into the corridor: opened into the room it would shut off the room's west side with the boiler
+    out += doorway("Door_Boiler", "x", 9.5, 9.4, 10.5, C, T, swing=+1, leaf_name="Door12")
     out += doorway("Door_Sauna", "x", 4.5, 1.4, 2.5, C, T, leaf=False)  # its door is the sauna's (sauna.py)
     electric = doorway("Door_Electric", "x", 3.5, 15.0, 16.1, C, T, closed=True, collider=True, material="metal")
     steel_door_handle(electric[-1]["children"][0]["children"][0])

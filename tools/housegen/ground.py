@@ -132,7 +132,7 @@ def doors_and_windows():
     out += doorway("Door_KitchenGarage", "z", 0, 6.6, 7.7, G, L.EXT, swing=+1, leaf_name="Door10")
     out += doorway("Door_Pantry", "z", 5, 10.2, 11.3, G, T, swing=+1)
     out += doorway("Door_UnderStairs", "z", 10.5, 10.8, 11.9, G, T, swing=+1)
-    out += doorway("Door_Main", "x", 0, 8.7, 9.8, G, L.EXT, closed=True, collider=True)
+    out += doorway("Door_Main", "x", 0, 8.7, 9.8, G, L.EXT, closed=True, collider=True, carve=True)
     out += doorway("Door_Back", "x", 12, 8.7, 9.8, G, L.EXT, closed=True, collider=True)
     out += doorway("Door_DiningGrandpa", "x", 5, 15.5, 16.6, G, T, leaf=False)
     for name, along, c, b0 in [("Win_LivingS1", "x", 0, 1.5), ("Win_LivingS2", "x", 0, 5.0),
@@ -151,13 +151,13 @@ def furniture():
     # hall
     f.append(rug("Hall_Runner", 8.6, 0.8, 9.9, 11.2, G))
     f.append(prop("Hall_Clock", "clock", "furniture_wood", (8.25, G, 5.6), 90))
-    f.append(prop("Table2", "table", "furniture_wood", (10.15, G, 8.0), 270, scale=(0.5, 1, 0.45), static=False))
+    f.append(prop("Table2", "table", "furniture_wood", (10.15, G, 8.0), 270, scale=(0.5, 1, 0.45), static=False, carve=True))
     f.append(candle("LjusstakeHall", 10.15, G + 0.75, 7.85, static=False))
     f.append(candle("LjusstakeHall2", 10.15, G + 0.75, 8.15, static=False))
     f.append(obj("Galge", (10.25, G + 0.9, 0.6), scale=(0.06, 0.9, 0.06), static=False,
                  components=[{"type": "MeshRenderer", "mesh": "Cylinder", "material": "furniture_wood"},
                              {"type": "BoxCollider"}]))
-    f.append(prop("Box", "crate", "furniture_light", (9.95, G, 11.3), 10, scale=(0.7, 0.7, 0.7), static=False))
+    f.append(prop("Box", "crate", "furniture_light", (9.95, G, 11.3), 10, scale=(0.7, 0.7, 0.7), static=False, carve=True))
     f.append(painting("Tavla1", 8.08, G + 1.6, 1.8, 90, static=False))
     f.append(painting("Tavla2", 10.42, G + 1.6, 4.1, 270, static=False))
     f.append(painting("Hall_Painting", 8.08, G + 1.6, 9.9, 90))
@@ -170,7 +170,7 @@ def furniture():
     f.append(prop("Living_Sofa", "sofa", "fabric_sofa", (3.5, G, 3.0), 270))
     f.append(prop("Living_Armchair1", "chair", "furniture_wood", (1.9, G, 1.3), 315))
     f.append(prop("Living_Armchair2", "chair", "furniture_wood", (1.9, G, 4.7), 225))
-    f.append(prop("Table1", "table", "furniture_wood", (2.5, G, 3.0), 90, scale=(0.7, 0.6, 0.7), static=False))
+    f.append(prop("Table1", "table", "furniture_wood", (2.5, G, 3.0), 90, scale=(0.7, 0.6, 0.7), static=False, carve=True))
     f.append(prop("Living_Piano", "piano", "furniture_wood", (7.6, G, 1.3), 270))
     for i, x in enumerate((4.3, 5.2)):
         f.append(prop("Living_Bookcase%d" % (i + 1), "bookcase", "furniture_wood", (x, G, 5.78), 180))
@@ -191,7 +191,7 @@ def furniture():
     f.append(prop("Fridge", "fridge", "porcelain", (0.48, G, 8.6), 90))
     f.append(prop("Kitchen_Table", "table", "furniture_wood", (2.4, G, 7.9), 90))
     f.append(prop("Kitchen_Chair1", "chair", "furniture_wood", (1.75, G, 7.9), 90))
-    f.append(prop("Chair", "chair", "furniture_wood", (3.05, G, 7.9), 270, static=False))
+    f.append(prop("Chair", "chair", "furniture_wood", (3.05, G, 7.9), 270, static=False, carve=True))
     f.append(candle("Kitchen_Candle", 2.4, G + 0.75, 7.9))
     # loose things the player knocks over
     f.append(falling_prop("Kitchen_Bottle1", "Cylinder", "porcelain", (2.2, G + 0.87, 7.6), (0.08, 0.24, 0.08)))

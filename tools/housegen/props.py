@@ -26,12 +26,17 @@ def mesh_collider(mesh, static_size=None):
 
 
 def prop(name, mesh, material, pos, yaw=0.0, *, scale=None, collider=True, static=True, tag=None,
-         children=None, rotation=None):
+         children=None, rotation=None, carve=False):
     """A piece of furniture standing at pos, turned yaw degrees about y
-    (0 faces +z, 90 faces +x, 180 faces -z, 270 faces -x)."""
+    (0 faces +z, 90 faces +x, 180 faces -z, 270 faces -x). A loose piece
+    (not static) is no part of the baked navigation mesh: with carve it cuts
+    its footprint out of it, so that nobody's path leads through it."""
     comps = [renderer(mesh, material_for(material))]
     if collider and mesh in SIZES:
         comps.append(mesh_collider(mesh))
+        if carve:
+            box = mesh_collider(mesh)
+            comps.append({"type": "NavMeshObstacle", "center": box["center"], "size": box["size"], "carving": True})
     rot = rotation if rotation is not None else (0, yaw, 0)
     if name in FRONT_DOORS:
         children = (children or []) + front_doors(name, mesh, material)
@@ -230,13 +235,15 @@ def _rot(yaw, v):
 
 
 def doorway(name, along, c, b0, b1, y, thick, *, leaf=True, swing=1, closed=False, collider=False,
-            mesh="door", material="furniture_wood", leaf_name=None, frame=True):
+            mesh="door", material="furniture_wood", leaf_name=None, frame=True, carve=False):
     """A door frame in a wall opening (b0..b1 along the wall, bottom y), and a
     leaf. The openable leaves of DOOR_LEAVES stand shut in a holder hinged at
     the end from which they turn open towards the swing side (+1: towards the
     higher coordinate across the wall). The other leaves are hinged at b0
     (along x) or b1 (along z); open ones stand at right angles to the wall on
-    the swing side, without a collider. Returns the frame and the leaf."""
+    the swing side, without a collider. A leaf that never opens to anyone
+    carves its doorway out of the navigation mesh, which the loose leaf is no
+    part of. Returns the frame and the leaf."""
     width = b1 - b0
     mid = (b0 + b1) / 2
     yaw_closed = 0 if along == "x" else 90
@@ -277,6 +284,8 @@ def doorway(name, along, c, b0, b1, y, thick, *, leaf=True, swing=1, closed=Fals
     comps = [renderer(mesh, material_for(material))]
     if collider:
         comps.append(leaf_collider)
+    if carve:
+        comps.append({"type": "NavMeshObstacle", "center": [0, 1.05, 0], "size": [0.9, 2.1, 0.06], "carving": True})
     out.append(obj(holder, (pos[0], y, pos[1]), rotation=(0, yaw, 0),
                    scale=leaf_scale, components=comps, static=False))
     return out

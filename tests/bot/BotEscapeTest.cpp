@@ -1,0 +1,132 @@
+// The bot plays the shipped house from the wake-up through the runner's own
+// command line, as the soak does, and escapes: each failure names the step
+// where it got stuck (the item it could not fetch, the target it could not
+// reach or use).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "support/RunGame.h"
+
+namespace orv::test {
+namespace {
+
+struct BotGame {
+    int exitCode = -1;
+    nlohmann::json line;  // the bot's report
+    std::string out;      // everything the run printed
+};
+
+BotGame playBot(const std::string& args) {
+    GameRun run = runGame("--headless " + args);
+    BotGame game{run.exitCode, nullptr, run.out};
+    // The report is the last line of standard output that is a JSON object with a route.
+    size_t at = run.out.rfind("{\"route\"");
+    if (at != std::string::npos) {
+        size_t end = run.out.find('\n', at);
+        game.line = nlohmann::json::parse(run.out.substr(at, end == std::string::npos ? end : end - at), nullptr, false);
+    }
+    return game;
+}
+
+// The present house, no enemy, Easy: the settings the routes are first proved on.
+std::string easyHouse(int preset) {
+    return "--set CURVERSION=2 --set Orvella=0 --set Grandpa=0 --set Diff=0 --set PresetChoosin=" +
+           std::to_string(preset + 1);
+}
+
+void expectEscaped(const BotGame& game, const std::string& route) {
+    ASSERT_TRUE(game.line.is_object()) << "no report line:\n" << game.out;
+    EXPECT_EQ(game.exitCode, 0);
+    EXPECT_EQ(game.line["route"], route);
+    EXPECT_EQ(game.line["outcome"], "escaped") << "stuck at: " << game.line["last_step"] << "\n" << game.out;
+}
+
+TEST(BotEscape, TheMainDoorOnEasy) {
+    // Every preset: the items lie elsewhere each time, in the yard and the old
+    // house (through the kitchen window), the cellar, the garage, upstairs.
+    const std::vector<std::string> easyLocks = {"planka", "HangLock", "Kabel", "Kabel2", "ExitDoorCollEscape"};
+    for (int preset = 1; preset <= 5; ++preset) {
+        SCOPED_TRACE("preset " + std::to_string(preset));
+        BotGame game = playBot("--bot door --seconds 900 --seed 3 " + easyHouse(preset));
+        expectEscaped(game, "door");
+        if (!game.line.is_object()) continue;
+        EXPECT_EQ(game.line["targets"].get<std::vector<std::string>>(), easyLocks) << "Easy's locks, top down";
+        EXPECT_EQ(game.line["day"], 1);
+        EXPECT_EQ(game.line["deaths"], 0);
+        EXPECT_GT(game.line["game_time"].get<double>(), 20) << "the wake-up alone takes longer";
+    }
+}
+
+// The car: the garage opened, the bonnet up, the engine whole, the tank
+// filled with the fuel button held, then in, started, and through the wall.
+TEST(BotEscape, TheCarOnEasy) {
+    const std::vector<std::string> carParts = {"HangLockGarage",     "GarageportOpen",   "CarBatteryCollider",
+                                               "EnginePartCollider", "SparkplugCable",   "EngineScrewPoint",
+                                               "FuelTankCollider"};
+    for (int preset = 1; preset <= 5; ++preset) {
+        SCOPED_TRACE("preset " + std::to_string(preset));
+        BotGame game = playBot("--bot car --seconds 900 --seed 3 " + easyHouse(preset));
+        expectEscaped(game, "car");
+        if (!game.line.is_object()) continue;
+        EXPECT_EQ(game.line["targets"].get<std::vector<std::string>>(), carParts);
+        EXPECT_EQ(game.line["deaths"], 0);
+    }
+}
+
+// Orvella hunts at Normal: the bot keeps out of her way, runs when she
+// chases it, and after a catch goes on from the bed a day later; Normal adds
+// the digital padlock.
+TEST(BotEscape, TheMainDoorWithOrvellaOnNormal) {
+    BotGame game = playBot("--bot door --seconds 1800 --seed 1 --set CURVERSION=2 --set Orvella=1 --set Grandpa=0 "
+                           "--set Diff=1 --set PresetChoosin=2");
+    expectEscaped(game, "door");
+    if (!game.line.is_object()) return;
+    const auto targets = game.line["targets"].get<std::vector<std::string>>();
+    EXPECT_NE(std::find(targets.begin(), targets.end(), "DigitalPadlock"), targets.end()) << "Normal's code lock";
+    EXPECT_EQ(game.line["day"].get<int>(), 1 + game.line["deaths"].get<int>()) << "each catch costs a day";
+}
+
+// "any" plays a route the settings allow: every setting leaves the main door.
+TEST(BotEscape, AnyRouteTakesTheMainDoor) {
+    BotGame game = playBot("--bot any --seconds 900 " + easyHouse(1));
+    expectEscaped(game, "door");
+}
+
+// The lines of standard output (the trace and the report): the log on standard
+// error tells wall-clock times.
+std::string jsonLines(const std::string& out) {
+    std::string kept;
+    size_t at = 0;
+    while (at < out.size()) {
+        size_t end = out.find('\n', at);
+        if (end == std::string::npos) end = out.size();
+        if (out[at] == '{') kept += out.substr(at, end - at) + "\n";
+        at = end + 1;
+    }
+    return kept;
+}
+
+// The bot decides on game time and the scene alone: the same seed, settings
+// and route play the same game, frame for frame.
+TEST(BotEscape, TheSameSeedPlaysTheSameGame) {
+    const std::string args = "--bot door --seconds 900 --seed 11 --trace Player.position,Days.CurrentDay "
+                             "--trace-every 0.5 " + easyHouse(1);
+    GameRun first = runGame("--headless " + args), second = runGame("--headless " + args);
+    ASSERT_EQ(first.exitCode, 0) << first.out;
+    EXPECT_NE(first.out.find("\"outcome\":\"escaped\""), std::string::npos) << first.out;
+    const std::string trace = jsonLines(first.out);
+    EXPECT_GT(std::count(trace.begin(), trace.end(), '\n'), 100) << "a trace line every half second";
+    EXPECT_EQ(trace, jsonLines(second.out)) << "two runs of one seed parted";
+}
+
+TEST(BotEscape, TheCommandLineRefusesAnUnknownRoute) {
+    GameRun run = runGame("--headless --bot window");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.out.find("--bot: 'window' is not door, car, pipe, robot or any"), std::string::npos) << run.out;
+}
+
+}  // namespace
+}  // namespace orv::test
