@@ -20,6 +20,7 @@
 #include "escapes/Escapes.h"
 #include "game/Days.h"
 #include "game/PlayerStatus.h"
+#include "interaction/HandlePuzzles.h"
 #include "player/WindowJumping.h"
 
 namespace orv::bot {
@@ -380,11 +381,17 @@ int Bot::interact(SceneObject& target, Touch touch, const BotAct* act) {
                 log("through the kitchen window");
                 stage_ = Stage::Window;
                 windowStep_ = 0;
+            } else if (planner_.crossesEnemyDoor(walk_.path) && !planner_.windowJump() && throughTheGarage()) {
+                log("through the garage door");
+                stage_ = Stage::Garage;
             }
             return 0;
         }
         case Stage::Window:
             if (climbWindow()) stage_ = Stage::Plan;
+            return 0;
+        case Stage::Garage:
+            if (throughTheGarage()) stage_ = Stage::Plan;
             return 0;
         case Stage::Walk:
         case Stage::OpenDoor:
@@ -709,6 +716,31 @@ void Bot::hideFromMom(vec3 mom) {
     }
     followPath();
     if (stage_ == Stage::Plan) stage_ = Stage::Walk;  // a flight never gives a place up
+}
+
+bool Bot::throughTheGarage() {
+    if (stage_ != Stage::Garage) {
+        // The trigger volumes just inside and just outside the garage door mark its two sides.
+        HandlePuzzles* h = planner_.puzzles();
+        SceneObject* inside = planner_.object("MusicZoneInsideGarage");
+        SceneObject* outside = planner_.object("MusicZoneOutsideGarage");
+        if (!h || !h->openedPort || !inside || !outside) return false;
+        garageLegs_ = {inside->position(), outside->position()};
+        if (planner_.crossesEnemyDoor(planner_.pathTo(garageLegs_[0]))) std::swap(garageLegs_[0], garageLegs_[1]);
+        startWalk(garageLegs_.front());
+        garageWalk_ = Stage::Walk;
+        return true;
+    }
+    stage_ = garageWalk_;  // walking, or opening a door on the way
+    const bool there = followPath();
+    if (stage_ == Stage::Plan) return true;  // the walk gave up: plan again from here
+    garageWalk_ = stage_;
+    stage_ = Stage::Garage;
+    if (!there) return false;
+    garageLegs_.erase(garageLegs_.begin());
+    if (garageLegs_.empty()) return true;
+    startWalk(garageLegs_.front());
+    return false;
 }
 
 AI_Orvella* Bot::enemyInTheWay() const {

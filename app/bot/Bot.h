@@ -36,7 +36,7 @@ public:
     const BotReport& finish();
 
 private:
-    enum class Stage { Plan, Walk, OpenDoor, Window, Aim, Settle };
+    enum class Stage { Plan, Walk, OpenDoor, Window, Garage, Aim, Settle };
     struct Walk {
         NavPath path;
         size_t corner = 0;
@@ -75,6 +75,9 @@ private:
     AI_Orvella* enemyInTheWay() const;
     // Through the kitchen window to the other side; true once over.
     bool climbWindow();
+    // Where the window is no way out: through the open garage door to the
+    // other side, from the side whose way there crosses no enemy's door; true once over.
+    bool throughTheGarage();
 
     World& world_;
     BotPlanner planner_;
@@ -100,6 +103,8 @@ private:
     bool holding_ = false;      // a finger on an on-screen control
     bool doorPressed_ = false;
     int windowStep_ = 0;
+    std::vector<vec3> garageLegs_;  // the garage door's near side, then its far side
+    Stage garageWalk_ = Stage::Walk;
     std::string why_;
     std::string fireKey_;  // the key a Shoot act taps instead of E
 

@@ -60,6 +60,41 @@ TEST(BotEscape, TheMainDoorOnEasy) {
     }
 }
 
+// The first layout has no jump through the kitchen window: the backyard and
+// the old house lie beyond the garage door. Both routes open it first (the
+// car's needs it anyway) and the bot goes out through it; the padlock key
+// that opens it never lies out there.
+TEST(BotEscape, EveryPresetOfTheFirstLayout) {
+    const struct {
+        int preset;
+        const char* why;
+    } cases[] = {
+        {1, "its padlock key lay in the old house, beyond the garage it opens"},
+        {2, "its padlock key lay in the old house; its pliers lie in the backyard"},
+        {3, "its pliers, its chain cutter and its master key lie in the backyard and the old house"},
+        {4, "nothing the door needs lies out there"},
+        {5, "its padlock key lay in the old house"},
+    };
+    const struct {
+        const char* route;
+        const char* last;
+    } routes[] = {{"door", "ExitDoorCollEscape"}, {"car", "FuelTankCollider"}};
+    for (const auto& r : routes)
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(r.route) + ", preset " + std::to_string(c.preset) + ": " + c.why);
+            BotGame game = playBot(std::string("--bot ") + r.route +
+                                   " --seconds 900 --seed 3 --set CURVERSION=0 --set Orvella=0 --set Grandpa=0 "
+                                   "--set Diff=0 --set PresetChoosin=" + std::to_string(c.preset + 1));
+            expectEscaped(game, r.route);
+            if (!game.line.is_object()) continue;
+            const auto targets = game.line["targets"].get<std::vector<std::string>>();
+            if (targets.size() < 3) continue;  // the outcome above said why
+            EXPECT_EQ(targets[0], "HangLockGarage");
+            EXPECT_EQ(targets[1], "GarageportOpen");
+            EXPECT_EQ(targets.back(), r.last);
+        }
+}
+
 // The car: the garage opened, the bonnet up, the engine whole, the tank
 // filled with the fuel button held, then in, started, and through the wall.
 TEST(BotEscape, TheCarOnEasy) {

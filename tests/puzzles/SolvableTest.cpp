@@ -4,7 +4,9 @@
 // door, the car, the pipe out of the spider cellar and the robot. The rules
 // are those of the dispatch; which targets stand in the house, how many
 // screws each plate has, which items lie where and when the main door is
-// free are read from the real scene and its puzzle state.
+// free are read from the real scene and its puzzle state. The backyard's and
+// the old house's items count once the backyard is reached: through the
+// kitchen window, or (in the first layout, which has none) the garage door.
 #include <map>
 #include <set>
 
@@ -38,6 +40,9 @@ const std::vector<Rule> rules = {
     // the car
     {"HangLockGarage", {"hanglockkey"}, {}, "usedPadlockForPort"},
     {"GarageportOpen", {}, {"usedPadlockForPort"}, "openedPort"},
+    // the backyard and the old house: through the kitchen window, or the garage door
+    {"Window", {}, {}, "Backyard"},
+    {"", {}, {"openedPort"}, "Backyard"},
     {"CarBatteryCollider", {"carbattery"}, {}, "PlacedCarBattery"},
     {"EnginePartCollider", {"topplock"}, {}, "PlacedEnginePart"},
     {"SparkplugCable", {"sparkplug"}, {}, "usedSparkPlug"},
@@ -47,8 +52,8 @@ const std::vector<Rule> rules = {
      "EscapeCar"},
     // the pipe: into the spider cellar by the hatch or the backyard's grate
     {"LuckaVRclosed", {"spiderkey"}, {}, "SpiderCellar"},
-    {"GridBackyardMove", {}, {}, "SpiderCellar"},
-    {"", {}, {"openFlight"}, "SpiderCellar"},  // no grate over the backyard's flight
+    {"GridBackyardMove", {}, {"Backyard"}, "SpiderCellar"},
+    {"", {}, {"openFlight", "Backyard"}, "SpiderCellar"},  // no grate over the backyard's flight
     {"WheelCrankCollider", {"wheelcrank"}, {"SpiderCellar"}, "Nest"},
     {"ironDoorLock", {"woodenstick"}, {"Nest"}, "PlacedStick"},
     {"ChainCutCollider", {"chaincutter"}, {"Nest"}, "UsedChainCutter"},
@@ -86,6 +91,9 @@ const Box lockedParts[] = {
     {"the electric room", {11.75, 10.8, 0}, {18, 13.4, 3.5}},
     {"the secret room", {14, 16.6, 0}, {18, 19.2, 5}},
 };
+// The backyard and the old house: their items count once the backyard is reached.
+const Box backyard = {"the backyard", {-14, 12.5, 12.2}, {34, 18, 44}};
+bool inBox(vec3 at, const Box& b) { return glm::all(glm::greaterThanEqual(at, b.lo)) && glm::all(glm::lessThanEqual(at, b.hi)); }
 
 struct Config {
     int preset, diff, version, el;
@@ -128,9 +136,13 @@ TEST_P(SolvableTest, EveryWayOutCanBeReachedFromTheItemsOfTheHouse) {
     frame();
     const auto items = looseItems();
     std::set<std::string> have;
-    for (const auto& [tag, at] : items) have.insert(tag);
-    if (have.count("arrow")) have.insert("arrowOnFloor");
-    if (have.count("ammo")) have.insert("ammoOnFloor");
+    auto take = [&have](const std::string& tag) {
+        bool grew = have.insert(tag).second;
+        if (tag == "arrow" || tag == "ammo") grew = have.insert(tag + "OnFloor").second || grew;
+        return grew;
+    };
+    for (const auto& [tag, at] : items)
+        if (!inBox(at, backyard)) take(tag);
     if (!standing("GridBackyardMove")) have.insert("openFlight");
 
     // No item that opens something lies behind a lock.
@@ -164,6 +176,8 @@ TEST_P(SolvableTest, EveryWayOutCanBeReachedFromTheItemsOfTheHouse) {
             if (item && flags) grew = have.insert(r.gives).second || grew;
         }
         if (!have.count("IsDoorFree") && doorFree()) grew = have.insert("IsDoorFree").second;
+        if (have.count("Backyard"))
+            for (const auto& [tag, at] : items) grew = take(tag) || grew;
     }
     for (const char* way : {"EscapeDoor", "EscapeCar", "EscapePipe", "EscapeRobo"}) EXPECT_TRUE(have.count(way)) << way;
 }

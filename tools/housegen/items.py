@@ -125,6 +125,10 @@ ROOMS = [
     ("YardWest", Y, -13, 13, -1, 43), ("YardMiddle", Y, 1, 19, 18, 43), ("YardEast", Y, 19, 13, 33, 29),
     ("OldHouseFront", OLD_FLOOR, 21, 30, 25, 37), ("OldHouseBack", OLD_FLOOR, 25, 30, 29, 37),
 ]
+# In the first layout ("CURVERSION" 0) the kitchen window is no way out and
+# the spider hatch is gone: these rooms lie beyond the garage door, which the
+# padlock key opens, so that key never lies there.
+BEYOND_GARAGE = ("YardWest", "YardMiddle", "YardEast", "OldHouseFront", "OldHouseBack")
 
 
 def _euler(r):
@@ -391,6 +395,7 @@ def house_items(house_roots):
             # high enough for the taller of the two (the spray)
             children.append(obj(label, lying_at(spot, by_field_ext("spray"), False), static=False))
             manager[label] = {"ref": label}
+        _keep_padlock_key_this_side(order, chosen, things, free, n)
         # The batteries, the code and the guillotine's melon of a preset are groups of their own.
         for group, names in PRESET_GROUPS:
             own_group = [t for t in things if t["name"] in names]
@@ -454,6 +459,18 @@ def house_items(house_roots):
                                      for k in range(len(NUMBER_PAD_SPOTS))]
 
     return obj("HouseItems", static=False, components=[manager], children=children)
+
+
+def _keep_padlock_key_this_side(order, chosen, things, free, n):
+    """A padlock key spread beyond the garage moves to a free spot this side of
+    it (a draw of its own, so nothing else of the house moves)."""
+    at = [thing[0] for thing in order].index("padlock")
+    if chosen[at][0] not in BEYOND_GARAGE:
+        return
+    here = [s for s in free if s[0] not in BEYOND_GARAGE]
+    spot = here[random.Random(n * 104729).randrange(len(here))]
+    free.remove(spot)
+    things[at]["position"] = vec(lying_at(spot, by_field_ext("padlock"), False))
 
 
 def by_field_ext(name):
