@@ -1,13 +1,18 @@
 // The game's memory: the process's resident set with the window open and
 // nothing loaded (the baseline: libraries, the GL driver, the window), then
-// after a minute of "Scene" played and drawn as the game does (60 frames of
-// game time a second, each drawn), and the headless game after the same
-// minute, beside it in the same run. Figures in MB; "anon" is the process's
-// own memory (heap and the driver's buffers), "file" the mapped libraries.
+// after a minute of "Scene" (the present house) played and drawn as the game
+// does (60 frames of game time a second, each drawn), after a fixed number of
+// frames drawn (memory grows as rooms and sounds come into use, so a minute
+// on a slow machine sees less of the house), and the headless game after the
+// same minute, beside it in the same run. Figures in MB; "anon" is the
+// process's own memory (heap and the driver's buffers), "heap" what is
+// allocated from the heap at that moment (the rest of "anon" is the driver's
+// own mappings and the heap's free space), "file" the mapped libraries.
 // Each is measured in a process of its own. Run under Xvfb:
 //   xvfb-run -a -s "-screen 0 1280x720x24" bench_memory
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,7 +29,7 @@ namespace orv {
 namespace {
 
 struct Resident {
-    double rss = 0, anon = 0, file = 0, peak = 0;  // MB
+    double rss = 0, anon = 0, file = 0, peak = 0, heap = 0;  // MB
 };
 
 Resident resident() {
@@ -38,6 +43,8 @@ Resident resident() {
         else if (key == "RssFile:" && status >> kb) r.file = kb / 1024;
         else if (key == "VmHWM:" && status >> kb) r.peak = kb / 1024;
     }
+    const struct mallinfo2 heap = mallinfo2();
+    r.heap = double(heap.uordblks + heap.hblkhd) / (1024 * 1024);
     return r;
 }
 
@@ -53,6 +60,13 @@ WorldConfig config(bool headless) {
 
 constexpr auto kMinute = std::chrono::seconds(60);
 constexpr int kMinuteOfFrames = 3600;
+constexpr int kFixedFrames = 600;
+
+std::unique_ptr<World> presentHouse(bool headless) {
+    auto world = std::make_unique<World>(config(headless));
+    world->settings().writeInt("CURVERSION", 2);  // as the menu leaves it
+    return world;
+}
 
 // What one measurement found: the process before the scene and after its
 // minute, and the frames drawn; `ok` false with the reason in `error`.
@@ -63,8 +77,8 @@ struct Found {
     char error[128] = {};
 };
 
-// A minute of wall clock, or of game time if the machine draws faster.
-Found windowedMinute() {
+// `frames` drawn, or fewer if `limit` of wall clock comes first.
+Found windowed(int frames, std::chrono::seconds limit) {
     Found f;
     setLogQuiet(true);
     Window window;
@@ -74,11 +88,11 @@ Found windowedMinute() {
         return f;
     }
     f.start = resident();
-    auto world = std::make_unique<World>(config(false));
+    auto world = presentHouse(false);
     world->input.setScreenSize(vec2(window.drawableSize()));
     if (!world->loadSceneNow("Scene")) return std::snprintf(f.error, sizeof f.error, "Scene did not load"), f;
     const auto start = std::chrono::steady_clock::now();
-    while (f.frames < kMinuteOfFrames && std::chrono::steady_clock::now() - start < kMinute) {
+    while (f.frames < frames && std::chrono::steady_clock::now() - start < limit) {
         world->step(1.0f / 60);
         world->render();
         window.swap();
@@ -89,11 +103,15 @@ Found windowedMinute() {
     return f;
 }
 
+// A minute of wall clock, or of game time if the machine draws faster.
+Found windowedMinute() { return windowed(kMinuteOfFrames, kMinute); }
+Found windowedFixedFrames() { return windowed(kFixedFrames, std::chrono::hours(1)); }
+
 Found headlessMinute() {
     Found f;
     setLogQuiet(true);
     f.start = resident();
-    auto world = std::make_unique<World>(config(true));
+    auto world = presentHouse(true);
     if (!world->loadSceneNow("Scene")) return std::snprintf(f.error, sizeof f.error, "Scene did not load"), f;
     for (; f.frames < kMinuteOfFrames; ++f.frames) world->step(1.0f / 60);
     f.scene = resident();
@@ -130,6 +148,7 @@ void report(benchmark::State& state, const char* prefix, const Resident& r) {
     state.counters[p + "AnonMB"] = r.anon;
     state.counters[p + "FileMB"] = r.file;
     state.counters[p + "PeakMB"] = r.peak;
+    state.counters[p + "HeapMB"] = r.heap;
 }
 
 void measured(benchmark::State& state, Found (*measure)()) {
@@ -143,8 +162,10 @@ void measured(benchmark::State& state, Found (*measure)()) {
 }
 
 void BM_WindowedSceneAfterAMinute(benchmark::State& state) { measured(state, windowedMinute); }
+void BM_WindowedSceneAfter600Frames(benchmark::State& state) { measured(state, windowedFixedFrames); }
 void BM_HeadlessSceneAfterAMinute(benchmark::State& state) { measured(state, headlessMinute); }
 BENCHMARK(BM_WindowedSceneAfterAMinute)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_WindowedSceneAfter600Frames)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_HeadlessSceneAfterAMinute)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -61,8 +61,15 @@ std::shared_ptr<AudioClip> AudioClip::loadFile(const std::filesystem::path& path
     clip->sampleRate_ = info.samplerate;
     clip->frames_ = info.frames;
     clip->isFloat_ = !sixteenBit(info) && info.frames > 0;
-    clip->source_ = path;
+    clip->file_ = clip->source_ = path;
     return clip;
+}
+
+void AudioClip::releaseSamples() {
+    if (file_.empty() || !source_.empty()) return;
+    std::vector<int16_t>().swap(pcm16_);
+    std::vector<float>().swap(float_);
+    source_ = file_;
 }
 
 void AudioClip::decode() const {

@@ -5,7 +5,8 @@
 // 16-bit PCM files keep 16-bit samples, everything else (24/32-bit, float,
 // Vorbis) is read as float. A file's header is read at load, its samples the
 // first time they are asked for (a clip that never plays, and every clip of
-// the headless game, is never decoded). The game may also make clips in code.
+// the headless game, is never decoded), and let go again once the sound
+// device has its copy. The game may also make clips in code.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -48,6 +49,11 @@ public:
         return float_;
     }
 
+    // Lets go of the samples of a clip read from a file, once a device holds
+    // its own copy; they are read again should anything ask. A clip made in
+    // code keeps them (there is nothing to read them from).
+    void releaseSamples();
+
 private:
     static bool validate(const std::string& name, int channels, int sampleRate, size_t samples);
     // The checks and the shape of both fromSamples; `store` puts the samples in place.
@@ -62,6 +68,7 @@ private:
     int sampleRate_ = 1;
     int64_t frames_ = 0;
     bool isFloat_ = false;
+    std::filesystem::path file_;            // the file the samples come from, or empty
     mutable std::filesystem::path source_;  // the file still to decode, or empty
     mutable std::vector<int16_t> pcm16_;
     mutable std::vector<float> float_;

@@ -204,6 +204,8 @@ ALuint OpenAlOutput::bufferFor(const std::shared_ptr<AudioClip>& clip) {
     if (alGetError() != AL_NO_ERROR) {
         alDeleteBuffers(1, &id);
         id = 0;  // remembered as 0: the clip stays unheard rather than retried every frame
+    } else {
+        clip->releaseSamples();  // the buffer holds a copy
     }
     buffers_[clip.get()] = Buffer{clip, id};
     return id;

@@ -25,6 +25,26 @@ bool AssetDatabase::isSafeName(std::string_view name) {
     return true;
 }
 
+bool AssetDatabase::insideRoot(const fs::path& root, const fs::path& p) const {
+    std::error_code ec;
+    // The common case, a plain file: only its folder can lead elsewhere, and
+    // folders are few, so each is resolved once.
+    if (fs::is_regular_file(fs::symlink_status(p, ec))) {
+        auto [it, fresh] = folderInside_.try_emplace(p.parent_path().string(), false);
+        if (fresh) it->second = resolvesInside(root, p.parent_path());
+        return it->second;
+    }
+    return fs::is_regular_file(p, ec) && resolvesInside(root, p);
+}
+
+bool AssetDatabase::resolvesInside(const fs::path& root, const fs::path& p) {
+    std::error_code ec;
+    fs::path real = fs::weakly_canonical(p, ec);
+    fs::path base = fs::weakly_canonical(root, ec);
+    auto rel = real.lexically_relative(base);
+    return !rel.empty() && *rel.begin() != "..";
+}
+
 std::optional<fs::path> AssetDatabase::locate(std::string_view folder, std::string_view name,
                                               const std::vector<std::string>& extensions,
                                               std::string* error) const {
@@ -35,14 +55,8 @@ std::optional<fs::path> AssetDatabase::locate(std::string_view folder, std::stri
     for (const fs::path& root : roots_) {
         for (const std::string& ext : extensions) {
             fs::path p = root / folder / (std::string(name) + ext);
-            std::error_code ec;
-            if (!fs::is_regular_file(p, ec)) continue;
             // A link inside the folder must not lead out of the root either.
-            fs::path real = fs::weakly_canonical(p, ec);
-            fs::path base = fs::weakly_canonical(root, ec);
-            auto rel = real.lexically_relative(base);
-            if (rel.empty() || *rel.begin() == "..") continue;
-            return p;
+            if (insideRoot(root, p)) return p;
         }
     }
     if (error) *error = "no asset '" + std::string(name) + "' in " + std::string(folder);

@@ -53,8 +53,13 @@ private:
     struct KeyHash {
         size_t operator()(const Key& k) const { return k.type.hash_code() ^ std::hash<std::string>()(k.name); }
     };
+    // The file is there and, links followed, inside the root.
+    bool insideRoot(const std::filesystem::path& root, const std::filesystem::path& p) const;
+    static bool resolvesInside(const std::filesystem::path& root, const std::filesystem::path& p);
+
     std::vector<std::filesystem::path> roots_;
     std::unordered_map<Key, std::shared_ptr<void>, KeyHash> cache_;
+    mutable std::unordered_map<std::string, bool> folderInside_;  // by folder: it resolves inside its root
 };
 
 template <class T>

@@ -2,6 +2,8 @@
 
 #include <stb_image.h>
 
+#include <algorithm>
+
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneLoader.h"
@@ -19,20 +21,36 @@ std::shared_ptr<Texture> Texture::loadFile(const std::filesystem::path& path, As
     return t;
 }
 
+// The file's pixels, rows from the top, and its size; empty (and said in the log) when it cannot be read.
+static std::vector<uint8_t> decode(const Texture& t, int& width, int& height) {
+    int w, h, channels;
+    unsigned char* data = stbi_load(t.file.string().c_str(), &w, &h, &channels, 4);
+    if (!data) {
+        log("texture ", t.name, ": cannot read ", t.file.string());
+        return {};
+    }
+    std::vector<uint8_t> pixels(data, data + size_t(w) * h * 4);
+    stbi_image_free(data);
+    width = w;
+    height = h;
+    return pixels;
+}
+
 const std::vector<uint8_t>& Texture::pixels() {
     if (loaded_) return pixels_;
     loaded_ = true;
-    int w, h, channels;
-    unsigned char* data = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
-    if (!data) {
-        log("texture ", name, ": cannot read ", file.string());
-        return pixels_;
-    }
-    pixels_.assign(data, data + size_t(w) * h * 4);
-    width = w;
-    height = h;
-    stbi_image_free(data);
+    pixels_ = decode(*this, width, height);
     return pixels_;
+}
+
+std::vector<uint8_t> Texture::pixelsForUpload(bool rowsFromBottom) {
+    std::vector<uint8_t> out = loaded_ ? pixels_ : decode(*this, width, height);
+    if (!rowsFromBottom || out.size() != size_t(width) * height * 4) return out;
+    const size_t row = size_t(width) * 4;
+    for (int y = 0; y < height / 2; ++y)
+        std::swap_ranges(out.begin() + std::ptrdiff_t(size_t(y) * row), out.begin() + std::ptrdiff_t(size_t(y + 1) * row),
+                         out.begin() + std::ptrdiff_t(size_t(height - 1 - y) * row));
+    return out;
 }
 
 namespace {

@@ -28,8 +28,13 @@ struct Texture {
     std::filesystem::path file;
     int width = 0, height = 0;
     // RGBA, 8 bits a channel, rows from the top; read on first use (the headless
-    // game never needs them).
+    // game never needs them) and kept.
     const std::vector<uint8_t>& pixels();
+    // The same read afresh and not kept, for an upload: the driver keeps its
+    // own copy, so the game need not. Rows from the bottom (as the 3D
+    // renderer's texture coordinates run) or from the top. Empty when the file
+    // cannot be read; sets width and height.
+    std::vector<uint8_t> pixelsForUpload(bool rowsFromBottom);
 
 private:
     std::vector<uint8_t> pixels_;

@@ -1,9 +1,9 @@
 #include "engine/core/Mesh.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <tiny_obj_loader.h>
 
@@ -23,8 +23,10 @@ void Mesh::computeBounds() {
 
 // The binary form tools/assetgen writes beside each OBJ (see its README).
 static std::shared_ptr<Mesh> loadBinary(const std::filesystem::path& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    std::string bytes(in ? size_t(std::max<std::streamoff>(0, in.tellg())) : 0, '\0');
+    in.seekg(0);
+    if (!in.read(bytes.data(), std::streamsize(bytes.size()))) bytes.clear();
     static_assert(sizeof(vec3) == 3 * sizeof(float) && sizeof(vec2) == 2 * sizeof(float));
     const size_t header = 8 + 2 * sizeof(uint32_t);
     uint32_t counts[2] = {0, 0};

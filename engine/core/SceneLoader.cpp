@@ -234,6 +234,8 @@ public:
 
 private:
     SceneObject* buildTemplateInstance(const Json& j, SceneObject* parent, Scope& scope);
+    // A template file parsed once per build, however many times it is placed.
+    const Json* parsedTemplate(const std::string& name);
     void applyObjectKeys(SceneObject* o, const Json& j, Scope& scope, bool isInstance);
     SceneObject* newObject(const std::string& name, SceneObject* parent);
 
@@ -241,6 +243,7 @@ private:
     bool prototypes_;
     Scope* current_ = nullptr;
     std::unordered_set<std::string> templateStack_;
+    std::unordered_map<std::string, const Json*> parsedTemplates_;
 };
 
 }  // namespace
@@ -357,6 +360,19 @@ SceneObject* Builder::buildObject(const Json& j, SceneObject* parent, Scope& sco
     return o;
 }
 
+const Json* Builder::parsedTemplate(const std::string& name) {
+    if (auto it = parsedTemplates_.find(name); it != parsedTemplates_.end()) return it->second;
+    Json data;
+    std::string why;
+    if (!SceneLoader::parseFile(scene_.world().templatePath(name), data, why)) {
+        errors.push_back(why);
+        places.emplace_back(scene_.world().templatePath(name).string(), 0);
+        return nullptr;
+    }
+    templateData.push_back(std::move(data));
+    return parsedTemplates_[name] = &templateData.back();
+}
+
 SceneObject* Builder::buildTemplateInstance(const Json& j, SceneObject* parent, Scope& scope) {
     if (!j["template"].is_string()) {
         error("'template' must be a name");
@@ -368,15 +384,9 @@ SceneObject* Builder::buildTemplateInstance(const Json& j, SceneObject* parent, 
         error("template '" + name + "' contains itself");
         return nullptr;
     }
-    Json data;
-    std::string why;
-    if (!SceneLoader::parseFile(scene_.world().templatePath(name), data, why)) {
-        errors.push_back(why);
-        places.emplace_back(scene_.world().templatePath(name).string(), 0);
-        return nullptr;
-    }
-    templateData.push_back(std::move(data));
-    const Json& tj = templateData.back();
+    const Json* parsed = parsedTemplate(name);
+    if (!parsed) return nullptr;
+    const Json& tj = *parsed;
     if (!tj.is_object() || !tj.contains("object")) {
         errors.push_back(scene_.world().templatePath(name).string() + ":1: a template holds one \"object\"");
         places.emplace_back(scene_.world().templatePath(name).string(), 1);

@@ -12,14 +12,11 @@ namespace orv {
 namespace {
 
 constexpr char kMagic[8] = {'O', 'R', 'V', 'N', 'A', 'V', 'C', 'H'};
-// Raise whenever the bake makes different layers from the same input: old files then rebake.
-constexpr uint32_t kFormat = 1;
+// Raise whenever the bake makes different layers (or tiles) from the same input, or the
+// file's layout changes: old files then rebake.
+constexpr uint32_t kFormat = 2;
 
-uint64_t checksum(const unsigned char* p, size_t n) {
-    uint64_t h = 0xcbf29ce484222325ull;
-    for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 0x100000001b3ull;
-    return h;
-}
+uint64_t checksum(const unsigned char* p, size_t n) { return navHash(p, n); }
 
 struct Writer {
     std::vector<unsigned char> out;
@@ -31,13 +28,14 @@ struct Writer {
     void value(const T& v) { bytes(&v, sizeof v); }
 };
 
-// Reads in order; once anything is missing every later read fails too.
+// Reads in order up to `end`; once anything is missing every later read fails too.
 struct Reader {
     const std::vector<unsigned char>& in;
+    size_t end;
     size_t at = 0;
     bool ok = true;
     bool bytes(void* p, size_t n) {
-        ok = ok && n <= in.size() - at;
+        ok = ok && n <= end - at;
         if (ok) std::memcpy(p, in.data() + at, n);
         if (ok) at += n;
         return ok;
@@ -76,6 +74,23 @@ void removeStaleCaches(const std::filesystem::path& kept) {
 
 }  // namespace
 
+uint64_t navHash(const void* data, size_t size, uint64_t h) {
+    auto* p = static_cast<const unsigned char*>(data);
+    auto mix = [&h](uint64_t word) {
+        h = (h ^ word) * 0x9e3779b97f4a7c15ull;
+        h ^= h >> 31;
+    };
+    for (; size >= 8; p += 8, size -= 8) {
+        uint64_t word;
+        std::memcpy(&word, p, 8);
+        mix(word);
+    }
+    uint64_t tail = 0;
+    std::memcpy(&tail, p, size);
+    mix(tail ^ (uint64_t(size) << 56));
+    return h;
+}
+
 bool removeOldNavCache(const std::filesystem::path& userDataDir) {
     std::error_code ec;
     const std::filesystem::path old = userDataDir / "navcache";
@@ -99,7 +114,7 @@ std::optional<NavBake> readNavCache(const std::filesystem::path& path, uint64_t 
     std::memcpy(&sum, data.data() + body, sizeof sum);
     if (sum != checksum(data.data(), body)) return std::nullopt;
 
-    Reader r{data};
+    Reader r{data, body};
     char magic[sizeof kMagic];
     uint32_t format = 0, layerCount = 0;
     uint64_t storedHash = 0;
@@ -112,16 +127,22 @@ std::optional<NavBake> readNavCache(const std::filesystem::path& path, uint64_t 
     r.value(bake.tilesZ);
     r.value(layerCount);
     if (!r.ok || std::memcmp(magic, kMagic, sizeof magic) != 0 || format != kFormat || storedHash != hash) return std::nullopt;
-    // Every layer takes at least its size field: a count beyond that is damage.
-    if (layerCount > (body - r.at) / sizeof(uint32_t)) return std::nullopt;
-    bake.layers.resize(layerCount);
-    for (auto& layer : bake.layers) {
-        uint32_t size = 0;
-        if (!r.value(size) || size > body - r.at) return std::nullopt;
-        layer.resize(size);
-        r.bytes(layer.data(), size);
-    }
-    if (!r.ok || r.at != body) return std::nullopt;
+    // Every blob takes at least its size field: a count beyond that is damage.
+    auto readBlobs = [&r, body](std::vector<std::vector<unsigned char>>& blobs, uint32_t count) {
+        if (count > (body - r.at) / sizeof(uint32_t)) return false;
+        blobs.resize(count);
+        for (auto& blob : blobs) {
+            uint32_t size = 0;
+            if (!r.value(size) || size > body - r.at) return false;
+            blob.resize(size);
+            r.bytes(blob.data(), size);
+        }
+        return r.ok;
+    };
+    uint32_t tileCount = 0;
+    if (!readBlobs(bake.layers, layerCount) || !r.value(tileCount) || !readBlobs(bake.tiles, tileCount) ||
+        r.at != body)
+        return std::nullopt;
     return bake;
 }
 
@@ -133,10 +154,12 @@ bool writeNavCache(const std::filesystem::path& path, uint64_t hash, const NavBa
     w.bytes(bake.origin.data(), sizeof(float) * 3);
     w.value(bake.tilesX);
     w.value(bake.tilesZ);
-    w.value(uint32_t(bake.layers.size()));
-    for (const auto& layer : bake.layers) {
-        w.value(uint32_t(layer.size()));
-        w.bytes(layer.data(), layer.size());
+    for (const auto* blobs : {&bake.layers, &bake.tiles}) {
+        w.value(uint32_t(blobs->size()));
+        for (const auto& blob : *blobs) {
+            w.value(uint32_t(blob.size()));
+            w.bytes(blob.data(), blob.size());
+        }
     }
     w.value(checksum(w.out.data(), w.out.size()));
 

@@ -1,6 +1,7 @@
 #pragma once
 // The baked layers on disk, in the user's cache folder, so that a scene whose
 // geometry and settings did not change loads without baking.
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -9,6 +10,10 @@
 #include "engine/nav/NavMeshBuilder.h"
 
 namespace orv {
+
+// A 64-bit hash of bytes taken eight at a time (the input hash and the
+// files' checksum run over megabytes at every load), continuing from `h`.
+uint64_t navHash(const void* data, size_t size, uint64_t h = 0xcbf29ce484222325ull);
 
 // <cacheDir>/navcache/<scene>-<input hash in hex>.bin
 std::filesystem::path navCachePath(const std::filesystem::path& cacheDir, const std::string& scene, uint64_t hash);

@@ -1,8 +1,10 @@
 #include "engine/nav/NavGeometry.h"
 
+#include <unordered_map>
 
 #include "engine/core/MeshRenderer.h"
 #include "engine/core/Scene.h"
+#include "engine/nav/NavCache.h"
 #include "engine/nav/NavMeshModifier.h"
 #include "engine/nav/NavSettings.h"
 
@@ -40,12 +42,9 @@ void append(NavGeometry& g, const Mesh& mesh, const mat4& toWorld) {
     }
 }
 
-struct Fnv1a {
+struct Hash {
     uint64_t h = 0xcbf29ce484222325ull;
-    void bytes(const void* data, size_t n) {
-        auto* p = static_cast<const unsigned char*>(data);
-        for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 0x100000001b3ull;
-    }
+    void bytes(const void* data, size_t n) { h = navHash(data, n, h); }
     template <class T>
     void value(const T& v) { bytes(&v, sizeof v); }
 };
@@ -61,8 +60,8 @@ NavGeometry collectNavGeometry(const Scene& scene) {
     return g;
 }
 
-uint64_t navInputHash(const NavGeometry& geometry, const NavSettings& s) {
-    Fnv1a f;
+uint64_t navInputHash(const Scene& scene, const NavSettings& s, bool& empty) {
+    Hash f;
     f.value(s.agentRadius);
     f.value(s.agentHeight);
     f.value(s.agentMaxClimb);
@@ -70,9 +69,25 @@ uint64_t navInputHash(const NavGeometry& geometry, const NavSettings& s) {
     f.value(s.cellSize);
     f.value(s.cellHeight);
     f.value(s.tileSize);
-    f.value(geometry.verts.size());
-    f.bytes(geometry.verts.data(), geometry.verts.size() * sizeof(float));
-    f.bytes(geometry.tris.data(), geometry.tris.size() * sizeof(int));
+    std::unordered_map<const Mesh*, uint64_t> meshHashes;
+    empty = true;
+    for (Component* c : scene.componentsOf(typeInfoOf<MeshRenderer>(), true)) {
+        auto& r = static_cast<MeshRenderer&>(*c);
+        if (!baked(r)) continue;
+        const Mesh& mesh = *r.mesh;
+        auto [it, fresh] = meshHashes.try_emplace(&mesh, 0);
+        if (fresh) {
+            Hash m;
+            m.value(mesh.positions.size());
+            m.bytes(mesh.positions.data(), mesh.positions.size() * sizeof(vec3));
+            m.bytes(mesh.indices.data(), mesh.indices.size() * sizeof(uint32_t));
+            it->second = m.h;
+        }
+        f.value(it->second);
+        const mat4 toWorld = r.object().localToWorld();
+        f.value(toWorld);
+        empty = false;
+    }
     return f.h;
 }
 

@@ -23,7 +23,10 @@ struct NavGeometry {
 // awake, as at scene load.
 NavGeometry collectNavGeometry(const Scene& scene);
 
-// Identifies the bake's input: the triangles and the settings.
-uint64_t navInputHash(const NavGeometry& geometry, const NavSettings& settings);
+// Identifies the bake's input without making it: the settings and, for each
+// renderer collectNavGeometry takes, its mesh's triangles and its transform
+// (each mesh hashed once, however many renderers share it). `empty` says
+// whether there is anything to bake.
+uint64_t navInputHash(const Scene& scene, const NavSettings& settings, bool& empty);
 
 }  // namespace orv

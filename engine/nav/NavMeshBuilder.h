@@ -16,6 +16,9 @@ struct NavBake {
     int tilesX = 0, tilesZ = 0;
     // One tile cache layer each (its header first), by tile row, column, then layer.
     std::vector<std::vector<unsigned char>> layers;
+    // The navigation mesh's tiles as first built from the layers, in the order
+    // they were added; empty: build them (what the cache saves a load).
+    std::vector<std::vector<unsigned char>> tiles;
 
     bool empty() const { return layers.empty(); }
 };

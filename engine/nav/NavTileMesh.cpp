@@ -25,6 +25,26 @@ bool layerLooksSound(const std::vector<unsigned char>& data, const NavBake& bake
            header.tx < bake.tilesX && header.ty >= 0 && header.ty < bake.tilesZ && data.size() == headerSize + cells * 3;
 }
 
+// The size the mesh's own layout gives the tile's header (as dtNavMesh::addTile
+// lays the data out): a tile of another size is damaged and would be read past its end.
+bool tileLooksSound(const std::vector<unsigned char>& data) {
+    if (data.size() < sizeof(dtMeshHeader)) return false;
+    dtMeshHeader h;
+    std::memcpy(&h, data.data(), sizeof h);
+    if (h.magic != DT_NAVMESH_MAGIC || h.version != DT_NAVMESH_VERSION) return false;
+    for (int count : {h.vertCount, h.polyCount, h.maxLinkCount, h.detailMeshCount, h.detailVertCount, h.detailTriCount,
+                      h.bvNodeCount, h.offMeshConCount})
+        if (count < 0 || count > (1 << 24)) return false;
+    auto part = [](size_t bytes) { return size_t(dtAlign4(int(bytes))); };
+    const size_t size = part(sizeof(dtMeshHeader)) + part(sizeof(float) * 3 * size_t(h.vertCount)) +
+                        part(sizeof(dtPoly) * size_t(h.polyCount)) + part(sizeof(dtLink) * size_t(h.maxLinkCount)) +
+                        part(sizeof(dtPolyDetail) * size_t(h.detailMeshCount)) +
+                        part(sizeof(float) * 3 * size_t(h.detailVertCount)) + part(4 * size_t(h.detailTriCount)) +
+                        part(sizeof(dtBVNode) * size_t(h.bvNodeCount)) +
+                        part(sizeof(dtOffMeshConnection) * size_t(h.offMeshConCount));
+    return data.size() == size;
+}
+
 }  // namespace
 
 void NavTileMesh::WalkFlags::process(dtNavMeshCreateParams* params, unsigned char* polyAreas, unsigned short* polyFlags) {
@@ -72,6 +92,31 @@ std::unique_ptr<NavTileMesh> NavTileMesh::create(const NavBake& bake, const NavS
     return m;
 }
 
+std::vector<std::vector<unsigned char>> NavTileMesh::tiles() const {
+    std::vector<std::vector<unsigned char>> out;
+    const dtNavMesh& mesh = *mesh_;
+    for (int i = 0; i < mesh.getMaxTiles(); ++i)
+        if (const dtMeshTile* t = mesh.getTile(i); t && t->header && t->data)
+            out.emplace_back(t->data, t->data + t->dataSize);
+    return out;
+}
+
+// The tiles saved from an earlier build: added in the same order, they take
+// the same places and polygon references as when they were built.
+bool NavTileMesh::addTiles(const NavBake& bake) {
+    for (const auto& tile : bake.tiles) {
+        if (!tileLooksSound(tile)) return false;
+        auto* data = static_cast<unsigned char*>(dtAlloc(int(tile.size()), DT_ALLOC_PERM));
+        if (!data) return false;
+        std::memcpy(data, tile.data(), tile.size());
+        if (dtStatusFailed(mesh_->addTile(data, int(tile.size()), DT_TILE_FREE_DATA, 0, nullptr))) {
+            dtFree(data);
+            return false;
+        }
+    }
+    return true;
+}
+
 bool NavTileMesh::addLayers(const NavBake& bake) {
     for (const auto& layer : bake.layers) {
         if (!layerLooksSound(layer, bake)) return false;
@@ -83,6 +128,7 @@ bool NavTileMesh::addLayers(const NavBake& bake) {
             return false;
         }
     }
+    if (!bake.tiles.empty()) return addTiles(bake);
     for (int z = 0; z < bake.tilesZ; ++z)
         for (int x = 0; x < bake.tilesX; ++x)
             if (dtStatusFailed(cache_->buildNavMeshTilesAt(x, z, mesh_.get()))) return false;

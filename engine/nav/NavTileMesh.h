@@ -25,6 +25,9 @@ public:
     ~NavTileMesh();
     NavTileMesh(const NavTileMesh&) = delete;
 
+    // The mesh's tiles in the order they were added (NavBake::tiles).
+    std::vector<std::vector<unsigned char>> tiles() const;
+
     dtNavMesh& navMesh() { return *mesh_; }
     dtNavMeshQuery& query() { return *query_; }
     const dtQueryFilter& filter() const { return filter_; }
@@ -55,6 +58,7 @@ private:
 
     NavTileMesh() = default;
     bool addLayers(const NavBake& bake);
+    bool addTiles(const NavBake& bake);
 
     NavLayerCodec codec_;
     dtTileCacheAlloc alloc_;

@@ -54,28 +54,29 @@ void NavigationWorld::dropMesh() {
 void NavigationWorld::build(Scene& scene) {
     const auto started = std::chrono::steady_clock::now();
     settings_ = NavSettings::fromJson(scene.settings.is_object() ? scene.settings.value("navigation", Json()) : Json());
-    const NavGeometry geometry = collectNavGeometry(scene);
-    const uint64_t hash = navInputHash(geometry, settings_);
+    bool empty = true;
+    const uint64_t hash = navInputHash(scene, settings_, empty);
     const auto& cacheDir = world_.config().cacheDir;
     const auto cachePath = cacheDir.empty() ? std::filesystem::path() : navCachePath(cacheDir, scene.name(), hash);
 
     dropMesh();  // agents keep their destinations and are set down again below
     lastLoadWasCached_ = false;
-    if (!geometry.empty()) {
+    if (!empty) {
         if (!cachePath.empty())
             if (auto cached = readNavCache(cachePath, hash)) {
                 mesh_ = NavTileMesh::create(*cached, settings_);
                 lastLoadWasCached_ = mesh_ != nullptr;
             }
         if (!mesh_) {
-            const NavBake bake = bakeNavMesh(geometry, settings_);
+            NavBake bake = bakeNavMesh(collectNavGeometry(scene), settings_);
             mesh_ = NavTileMesh::create(bake, settings_);
+            if (mesh_) bake.tiles = mesh_->tiles();  // before any carving
             if (mesh_ && !cachePath.empty() && !writeNavCache(cachePath, hash, bake))
                 log("navigation: could not write ", cachePath.string());
         }
     }
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-    if (!geometry.empty())
+    if (!empty)
         log("navigation: ", scene.name(), mesh_ ? (lastLoadWasCached_ ? " read from the cache" : " baked") : " failed to bake",
             " in ", int(ms), " ms");
 

@@ -119,20 +119,17 @@ GLuint GpuCache::texture(const std::shared_ptr<Texture>& texture) {
     if (e.asset.lock() == texture && e.id) return e.id;
     if (e.id && e.id != white_) glDeleteTextures(1, &e.id);
     e.asset = texture;
-    const std::vector<uint8_t>& pixels = texture->pixels();
+    // Image rows come from the top; texture coordinates start at the bottom.
+    const std::vector<uint8_t> pixels = texture->pixelsForUpload(true);
     const int w = texture->width, h = texture->height;
     if (pixels.size() != size_t(w) * h * 4 || w <= 0) {
         e.id = white_;
         return e.id;
     }
-    // Image rows come from the top; texture coordinates start at the bottom.
-    std::vector<uint8_t> flipped(pixels.size());
-    const size_t row = size_t(w) * 4;
-    for (int y = 0; y < h; ++y) std::copy_n(&pixels[size_t(h - 1 - y) * row], row, &flipped[size_t(y) * row]);
     glGenTextures(1, &e.id);
     glBindTexture(GL_TEXTURE_2D, e.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);

@@ -19,9 +19,16 @@ PostProcessor::PostProcessor() {
     thresholdLoc_ = gl::uniform(prefilter_.id, "u_threshold");
     upTapsLoc_ = gl::uniform(up_.id, "u_taps");
     // Every effect at once, so that a shader that does not build shows at the start.
-    ready_ = prefilter_.id && down_.id && up_.id && copy_.id &&
-             composite(Bloom | Chromatic | Grading | Vignette | Gamma).pass.id &&
-             composite(Stretch | Bloom | SmoothBloom | Chromatic | Grading | Vignette | Gamma).pass.id;
+    const unsigned everything[] = {Bloom | Chromatic | Grading | Vignette | Gamma,
+                                   Stretch | Bloom | SmoothBloom | Chromatic | Grading | Vignette | Gamma};
+    ready_ = prefilter_.id && down_.id && up_.id && copy_.id;
+    // Built to check, then let go (the driver keeps a megabyte or two for each
+    // program): the frames build the combinations they use.
+    for (unsigned features : everything) {
+        ready_ = ready_ && composite(features).pass.id;
+        glDeleteProgram(composites_[features].pass.id);
+        composites_[features] = {};
+    }
 }
 
 const PostProcessor::Composite& PostProcessor::composite(unsigned features) {
@@ -96,7 +103,6 @@ void PostProcessor::resize(glm::ivec2 size) {
     glBindRenderbuffer(GL_RENDERBUFFER, depthStencil_);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
     scene_ = makeTarget(size, depthStencil_);
-    finished_ = makeTarget(size, 0);
     glm::ivec2 level = size;
     for (int i = 0; i < bloomLevels; ++i) {
         level = glm::max(level / 2, glm::ivec2(1));
@@ -161,6 +167,7 @@ int PostProcessor::finish(const PostProcessProfile& profile, glm::ivec2 screenSi
     }
 
     const bool blit = detail.finishAtSceneSize && scene_.size != screenSize;
+    if (blit && !finished_.fbo) finished_ = makeTarget(scene_.size, 0);  // only the low qualities need it
     glBindFramebuffer(GL_FRAMEBUFFER, blit ? finished_.fbo : 0);
     glViewport(0, 0, blit ? scene_.size.x : screenSize.x, blit ? scene_.size.y : screenSize.y);
     const auto& ca = profile.chromaticAberration;

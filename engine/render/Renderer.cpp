@@ -133,6 +133,11 @@ bool Renderer::init() {
     ready_ = litProgram(false, shaders::maxLights).id && litProgram(true, shaders::maxLights).id && unlit_->id &&
              outline_ && particle_ && sky_ && depth_ && post_->ready() && occlusion_->ready();
     if (!ready_) log("renderer: a shader did not build (see above); the screen stays black");
+    // Of those two, only what this quality draws with stays (the driver keeps
+    // a megabyte or two for each program); another quality builds it again.
+    for (bool perVertex : {false, true})
+        if (perVertex != tier().perVertex || tier().lights < shaders::maxLights)
+            (perVertex ? vertexLit_ : lit_)[shaders::maxLights].reset();
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     flushEvery_ = renderer && std::strstr(renderer, "llvmpipe") ? 500 : 0;
     return ready_;

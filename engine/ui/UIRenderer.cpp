@@ -113,7 +113,7 @@ UIRenderer::~UIRenderer() {
 unsigned UIRenderer::textureOf(const std::shared_ptr<Texture>& t) {
     auto it = textures_.find(t.get());
     if (it != textures_.end() && !it->second.first.expired()) return it->second.second;
-    const auto& pixels = t->pixels();
+    const std::vector<uint8_t> pixels = t->pixelsForUpload(false);
     if (pixels.empty() || t->width <= 0 || t->height <= 0) return white_;
     if (it != textures_.end()) glDeleteTextures(1, &it->second.second);  // a new texture at a freed address
     GLuint id = makeTexture(t->width, t->height, pixels.data(), true);

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/core/Assets.h"
+#include "engine/core/Material.h"
 #include "engine/core/Mesh.h"
 
 namespace {
@@ -164,6 +165,31 @@ TEST_F(GeneratedAssets, EveryBinaryMeshIsItsObjToTheBit) {
         ++compared;
     }
     EXPECT_GT(compared, 50);
+}
+
+// What the renderers upload: the image as read, or turned upside down for the
+// 3D renderer's texture coordinates, whether or not the pixels were kept.
+TEST(TextureUpload, GivesThePixelsInTheOrderAskedFor) {
+    AssetDatabase assets({kAssets});
+    auto kept = assets.load<orv::Texture>("sky_night");
+    ASSERT_TRUE(kept);
+    const std::vector<uint8_t> top = kept->pixels();
+    const size_t row = size_t(kept->width) * 4;
+    ASSERT_EQ(top.size(), row * size_t(kept->height));
+    for (bool keptFirst : {true, false}) {
+        SCOPED_TRACE(keptFirst ? "pixels kept" : "pixels not kept");
+        auto t = keptFirst ? kept : AssetDatabase({kAssets}).load<orv::Texture>("sky_night");
+        EXPECT_EQ(t->pixelsForUpload(false), top);
+        const std::vector<uint8_t> bottom = t->pixelsForUpload(true);
+        ASSERT_EQ(bottom.size(), top.size());
+        for (int y : {0, 1, t->height / 2, t->height - 1})
+            EXPECT_TRUE(std::equal(bottom.begin() + std::ptrdiff_t(size_t(y) * row), bottom.begin() + std::ptrdiff_t(size_t(y + 1) * row),
+                                   top.begin() + std::ptrdiff_t(size_t(t->height - 1 - y) * row)))
+                << "row " << y;
+    }
+    EXPECT_NE(std::vector<uint8_t>(top.begin(), top.begin() + std::ptrdiff_t(row)),
+              std::vector<uint8_t>(top.end() - std::ptrdiff_t(row), top.end()))
+        << "a sky whose top and bottom rows differ";
 }
 
 TEST(MeshBinary, RefusesFilesThatAreNotWholeMeshes) {

@@ -103,6 +103,28 @@ TEST_F(AudioClipFiles, SamplesAreReadOnFirstUse) {
     EXPECT_TRUE(late->samples16().empty());
 }
 
+// The sound device takes its copy and the clip lets go of its own: whatever
+// asks again (another device, a test) reads the file again, and a clip made in
+// code, with no file behind it, keeps its samples.
+TEST_F(AudioClipFiles, ReleasedSamplesAreReadAgainWhenAsked) {
+    write("shot.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 22050, 2205);
+    auto fromFile = assets.load<AudioClip>("shot");
+    ASSERT_TRUE(fromFile);
+    const std::vector<int16_t> first = fromFile->samples16();
+    ASSERT_EQ(first.size(), 2205u);
+    fromFile->releaseSamples();
+    EXPECT_EQ(fromFile->samples16(), first);
+    fromFile->releaseSamples();
+    fromFile->releaseSamples();  // twice over: still only read again once asked
+    EXPECT_EQ(fromFile->samples16(), first);
+
+    auto inCode = AudioClip::fromSamples("beep", 1, 16000, std::vector<float>(1600, 0.25f));
+    ASSERT_TRUE(inCode);
+    inCode->releaseSamples();
+    ASSERT_EQ(inCode->samplesFloat().size(), 1600u);
+    EXPECT_EQ(inCode->samplesFloat()[800], 0.25f);
+}
+
 TEST_F(AudioClipFiles, RefusesFilesThatAreNotMonoOrStereoSound) {
     write("surround.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 6, 48000, 480);
     std::ofstream(root / "sounds" / "text.wav") << "this is not a sound";

@@ -1,6 +1,10 @@
 // Scene files: building objects from data and reporting every problem with its line.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <fstream>
+
+#include "engine/core/Assets.h"
 #include "engine/core/Layers.h"
 #include "engine/core/SceneLoader.h"
 #include "support/TestWorld.h"
@@ -137,6 +141,34 @@ TEST_F(SceneDataTest, AssetNamesAreCheckedBeforeAnyFileIsTouched) {
                  {"../x", false},     {"a//b", false},            {"/abs", false},
                  {"a/./b", false},    {"x\\y", false},            {"", false}, {"trailing/", false}};
     for (auto& c : cases) EXPECT_EQ(AssetDatabase::isSafeName(c.name), c.safe) << c.name;
+}
+
+// Links inside an asset root are followed only while they stay inside it,
+// whether the link is the file or a folder on the way to it.
+TEST(AssetLinks, AreFollowedOnlyInsideTheRoot) {
+    namespace fs = std::filesystem;
+    const fs::path base = fs::temp_directory_path() / ("orvella-links-" + std::to_string(::getpid()));
+    const fs::path root = base / "root", outside = base / "outside";
+    fs::create_directories(root / "textures" / "real");
+    fs::create_directories(outside / "sub");
+    for (const fs::path& file : {root / "textures" / "real" / "inside.png", outside / "secret.png", outside / "sub" / "far.png"})
+        std::ofstream(file) << "png";
+    fs::create_symlink(root / "textures" / "real" / "inside.png", root / "textures" / "near.png");
+    fs::create_symlink(outside / "secret.png", root / "textures" / "secret.png");
+    fs::create_directory_symlink(root / "textures" / "real", root / "textures" / "alias");
+    fs::create_directory_symlink(outside / "sub", root / "textures" / "escape");
+    AssetDatabase assets({root});
+    struct Case {
+        const char* name;
+        bool found;
+    } cases[] = {{"real/inside", true}, {"near", true},    {"alias/inside", true},
+                 {"secret", false},     {"escape/far", false}, {"missing", false}};
+    for (int pass = 0; pass < 2; ++pass)  // the second time from what the first learnt of the folders
+        for (const Case& c : cases) {
+            std::string error;
+            EXPECT_EQ(assets.locate("textures", c.name, {".png"}, &error).has_value(), c.found) << c.name << " " << error;
+        }
+    fs::remove_all(base);
 }
 
 TEST_F(SceneDataTest, ReflectedCallsAndFieldsRejectWrongArguments) {

@@ -1,9 +1,11 @@
 // The bake cache beside the user's data: reused while the input is the same,
 // rebaked when it changes, and never trusted when damaged.
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
 #include "engine/core/SceneLoader.h"
+#include "engine/nav/NavCache.h"
 #include "nav/NavFixture.h"
 
 namespace orv {
@@ -132,6 +134,64 @@ INSTANTIATE_TEST_SUITE_P(
                       DamageCase{"ByteFlippedInTheHeader", [](const std::string& s) { return flipped(s, 3); }},
                       DamageCase{"Garbage", [](const std::string& s) { return std::string(s.size(), '\x7f'); }},
                       DamageCase{"Doubled", [](const std::string& s) { return s + s; }}));
+
+// Damage the checksum cannot catch (a file written with its sum whole): the
+// reader must still stay inside the file and the tiles inside their sizes.
+struct Edit {
+    const char* name;
+    // Gets the file's body (all but the checksum) and the offset of its tile count.
+    std::function<void(std::string& body, size_t tileCountAt)> apply;
+};
+
+void PrintTo(const Edit& e, std::ostream* os) { *os << e.name; }
+
+struct NavCacheSignedDamageTest : NavCacheTest, ::testing::WithParamInterface<Edit> {};
+
+size_t tileCountOffset(const std::string& file) {
+    size_t at = 8 + 4 + 8 + 12 + 4 + 4;  // magic, format, hash, origin, tiles along x and z
+    uint32_t layers = 0, size = 0;
+    std::memcpy(&layers, file.data() + at, 4);
+    at += 4;
+    for (uint32_t i = 0; i < layers; ++i, at += 4 + size) std::memcpy(&size, file.data() + at, 4);
+    return at;
+}
+
+TEST_P(NavCacheSignedDamageTest, IsIgnoredAndRewritten) {
+    nav.build(scene);
+    const NavPath baked = probe();
+    const fs::path file = cacheFiles(cacheDir).at(0);
+    const std::string original = readFile(file);
+    std::string body = original.substr(0, original.size() - 8);
+    GetParam().apply(body, tileCountOffset(original));
+    const uint64_t sum = navHash(body.data(), body.size());
+    writeFile(file, body + std::string(reinterpret_cast<const char*>(&sum), 8));
+
+    nav.build(scene);
+    EXPECT_FALSE(nav.lastLoadWasCached());
+    ASSERT_TRUE(nav.hasNavMesh());
+    EXPECT_EQ(probe().corners, baked.corners);
+    EXPECT_EQ(readFile(file), original) << "written anew";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NavCacheSignedDamageTest,
+    ::testing::Values(
+        Edit{"NoTiles", [](std::string& b, size_t at) { b.resize(at); }},  // the layout before tiles were kept
+        Edit{"MoreTilesThanThere", [](std::string& b, size_t at) { b[at + 1] = 1; }},
+        Edit{"ATileBiggerThanTheFile", [](std::string& b, size_t at) { b[at + 4 + 3] = 0x7f; }},
+        Edit{"ATileShorterThanItsHeaderSays",
+             [](std::string& b, size_t at) {
+                 uint32_t size = 0;
+                 std::memcpy(&size, b.data() + at + 4, 4);
+                 b.erase(at + 8 + size - 4, 4);
+                 size -= 4;
+                 std::memcpy(b.data() + at + 4, &size, 4);
+             }},
+        Edit{"ATileOfMorePolygonsThanItHolds", [](std::string& b, size_t at) {
+                 // The tile's header: magic, version, x, y, layer, user id, then the polygon count.
+                 const size_t polyCount = at + 8 + 6 * 4;
+                 b[polyCount + 2] = char(b[polyCount + 2] + 1);
+             }}));
 
 TEST_F(NavCacheTest, AFileMadeFromOtherInputIsNotTrusted) {
     nav.build(scene);
