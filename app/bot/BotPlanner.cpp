@@ -321,8 +321,10 @@ AI_Orvella* BotPlanner::enemyNear(vec3 point, float range) const {
         SceneObject* o = scene()->findIncludingInactive(name);
         AI_Orvella* ai = o && o->activeInHierarchy() ? o->get<AI_Orvella>() : nullptr;
         if (!ai || ai->IsDying) continue;
+        // Within a storey (3 m): one on the floor below or above walks by
+        // unseen, and keeping away from her there would hold the route up for good.
         const vec3 at = o->position();
-        if (std::abs(at.y - point.y) < 3.2f && glm::length(vec2(at.x - point.x, at.z - point.z)) < range) return ai;
+        if (std::abs(at.y - point.y) < 2.2f && glm::length(vec2(at.x - point.x, at.z - point.z)) < range) return ai;
     }
     return nullptr;
 }

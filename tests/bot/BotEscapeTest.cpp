@@ -124,6 +124,18 @@ TEST(BotEscape, TheMainDoorWithOrvellaOnNormal) {
     EXPECT_EQ(game.line["day"].get<int>(), 1 + game.line["deaths"].get<int>()) << "each catch costs a day";
 }
 
+// A soak's game (Grandpa with his cane, Diff 2): an enemy on the storey
+// below the bot's way was kept away from as if on its floor, which held the
+// route up until the catches ended the game; the bot now goes on while the
+// enemies are a floor off.
+TEST(BotEscape, TheMainDoorPastEnemiesOnAnotherFloor) {
+    BotGame game = playBot("--bot any --seconds 900 --seed 392068122 --set Diff=2 --set CURVERSION=2 --set Orvella=0 "
+                           "--set Grandpa=1 --set PresetChoosin=0 --set Preset=4 --set Extras=1 --set EL=0 "
+                           "--set MoreTraps=0 --set PoisonTrap=1 --set RoboDesigns=0 --set Textures=0 --set Dark=1 "
+                           "--set Arachno=0 --set FlashL=1 --set Holiday=0");
+    expectEscaped(game, "door");
+}
+
 // The cellar pipe: down the hatch with the spider key, out of the mom
 // spider's way into a niche while she is near, the wheel crank on the gate,
 // the iron doors' stick, chains and padlock, the doors, and out through the
