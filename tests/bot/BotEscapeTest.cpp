@@ -127,10 +127,11 @@ TEST(BotEscape, TheMainDoorWithOrvellaOnNormal) {
 // A soak's game (Grandpa with his cane, Diff 2): an enemy on the storey
 // below the bot's way was kept away from as if on its floor, which held the
 // route up until the catches ended the game; the bot now goes on while the
-// enemies are a floor off.
+// enemies are a floor off. Preset 3 (Preset 2): with the old rule the bot
+// never reached its first lock there.
 TEST(BotEscape, TheMainDoorPastEnemiesOnAnotherFloor) {
     BotGame game = playBot("--bot any --seconds 900 --seed 392068122 --set Diff=2 --set CURVERSION=2 --set Orvella=0 "
-                           "--set Grandpa=1 --set PresetChoosin=0 --set Preset=4 --set Extras=1 --set EL=0 "
+                           "--set Grandpa=1 --set PresetChoosin=0 --set Preset=2 --set Extras=1 --set EL=0 "
                            "--set MoreTraps=0 --set PoisonTrap=1 --set RoboDesigns=0 --set Textures=0 --set Dark=1 "
                            "--set Arachno=0 --set FlashL=1 --set Holiday=0");
     expectEscaped(game, "door");
