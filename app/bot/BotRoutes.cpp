@@ -1,6 +1,24 @@
 #include "app/bot/BotRoutes.h"
 
+#include "app/bot/BotPlanner.h"
+#include "engine/core/Scene.h"
+#include "escapes/Escapes.h"
+
 namespace orv::bot {
+
+std::function<bool()> puzzleFlag(BotPlanner& planner, bool HandlePuzzles::*flag) {
+    return [&planner, flag] {
+        HandlePuzzles* h = planner.puzzles();
+        return h && h->*flag;
+    };
+}
+
+std::function<bool()> escapeBegun(BotPlanner& planner) {
+    return [&planner] {
+        Escapes* e = planner.scene() ? planner.scene()->findComponent<Escapes>(true) : nullptr;
+        return e && e->escaped();
+    };
+}
 
 std::string chooseRoute(const std::string& asked, const SettingsStore&) {
     // Every setting leaves the main door open to a player who finds its items.

@@ -10,12 +10,7 @@
 namespace orv::bot {
 
 std::vector<BotGoal> routeCar(BotPlanner& planner) {
-    auto flag = [&planner](bool HandlePuzzles::*f) {
-        return [&planner, f] {
-            HandlePuzzles* h = planner.puzzles();
-            return h && h->*f;
-        };
-    };
+    auto flag = [&planner](bool HandlePuzzles::*f) { return puzzleFlag(planner, f); };
     auto car = [&planner]() -> CarManager* { return planner.scene() ? planner.scene()->findComponent<CarManager>(true) : nullptr; };
     auto inCar = [&planner] {
         CarHide* c = planner.scene() ? planner.scene()->findComponent<CarHide>(true) : nullptr;

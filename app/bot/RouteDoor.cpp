@@ -35,12 +35,7 @@ void openTheGarageWithoutTheWindow(BotPlanner& planner, std::vector<BotGoal>& go
 }  // namespace
 
 std::vector<BotGoal> routeDoor(BotPlanner& planner) {
-    auto flag = [&planner](bool HandlePuzzles::*f) {
-        return [&planner, f] {
-            HandlePuzzles* h = planner.puzzles();
-            return h && h->*f;
-        };
-    };
+    auto flag = [&planner](bool HandlePuzzles::*f) { return puzzleFlag(planner, f); };
     auto counted = [&planner](float HandlePuzzles::*c, float n) {
         return [&planner, c, n] {
             HandlePuzzles* h = planner.puzzles();

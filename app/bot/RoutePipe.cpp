@@ -4,19 +4,12 @@
 // (docs/puzzles.md, "The ways out").
 #include "app/bot/BotPlanner.h"
 #include "app/bot/BotRoutes.h"
-#include "engine/core/Scene.h"
-#include "escapes/Escapes.h"
 #include "interaction/HandlePuzzles.h"
 
 namespace orv::bot {
 
 std::vector<BotGoal> routePipe(BotPlanner& planner) {
-    auto flag = [&planner](bool HandlePuzzles::*f) {
-        return [&planner, f] {
-            HandlePuzzles* h = planner.puzzles();
-            return h && h->*f;
-        };
-    };
+    auto flag = [&planner](bool HandlePuzzles::*f) { return puzzleFlag(planner, f); };
     std::vector<BotGoal> goals;
     goals.push_back(useItemGoal("the hatch", {"spiderkey"}, "LuckaVRclosed", flag(&HandlePuzzles::SpiderCellarDone)));
     goals.push_back(
@@ -34,10 +27,7 @@ std::vector<BotGoal> routePipe(BotPlanner& planner) {
     goals.push_back(doors);
     BotGoal out;
     out.name = "the pipe";
-    out.done = [&planner] {  // the escape ends the game
-        Escapes* e = planner.scene() ? planner.scene()->findComponent<Escapes>(true) : nullptr;
-        return e && e->escaped();
-    };
+    out.done = escapeBegun(planner);  // the escape ends the game
     out.acts = {reach("SpiderCellarEscape", "walk out through the pipe")};
     out.target = "SpiderCellarEscape";
     goals.push_back(out);

@@ -5,20 +5,13 @@
 // the robot (docs/puzzles.md, "The ways out").
 #include "app/bot/BotPlanner.h"
 #include "app/bot/BotRoutes.h"
-#include "engine/core/Scene.h"
-#include "escapes/Escapes.h"
 #include "interaction/HandlePuzzles.h"
 #include "interaction/PickRay.h"
 
 namespace orv::bot {
 
 std::vector<BotGoal> routeRobot(BotPlanner& planner) {
-    auto flag = [&planner](bool HandlePuzzles::*f) {
-        return [&planner, f] {
-            HandlePuzzles* h = planner.puzzles();
-            return h && h->*f;
-        };
-    };
+    auto flag = [&planner](bool HandlePuzzles::*f) { return puzzleFlag(planner, f); };
     auto holds = [&planner](const char* tag) { return [&planner, tag] { return planner.heldTag() == tag; }; };
     std::vector<BotGoal> goals;
 
@@ -64,10 +57,7 @@ std::vector<BotGoal> routeRobot(BotPlanner& planner) {
 
     BotGoal in;
     in.name = "the robot";
-    in.done = [&planner] {  // the escape ends the game
-        Escapes* e = planner.scene() ? planner.scene()->findComponent<Escapes>(true) : nullptr;
-        return e && e->escaped();
-    };
+    in.done = escapeBegun(planner);  // the escape ends the game
     in.acts = {useOn("CollEnterBody", "")};
     in.target = "CollEnterBody";
     goals.push_back(in);
