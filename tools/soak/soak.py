@@ -7,9 +7,7 @@ table of how they ended. Exits 1 when a game crashed, hung, got stuck or left a
 sanitizer report (a leak included); each such game is listed with the command
 that plays it again.
 
-The games are played by the bot (orvella --bot ROUTE). A build without the bot
-plays each game with a random walk of its own seed instead (joystick, look and
-the action keys), which still finds crashes and sanitizer reports.
+The games are played by the bot (orvella --bot ROUTE).
 """
 import argparse
 import json
@@ -72,38 +70,17 @@ class Game:
         return " ".join(shlex.quote(a) for a in self.command)
 
 
-def draw_game(number, soak_seed, binary, has_bot, routes, game_seconds, out_dir):
+def draw_game(number, soak_seed, binary, routes, game_seconds):
     rng = random.Random(f"{soak_seed}:{number}")
     route = routes[number % len(routes)]
     settings = {"Diff": (number // len(routes)) % 5}
     settings.update({key: rng.choice(values) for key, values in SETTINGS.items()})
     seed = rng.randrange(1 << 31)
-    command = [str(binary), "--headless", "--scene", "Scene", "--seed", str(seed)]
-    if has_bot:
-        command += ["--bot", route]
-    else:
-        script = out_dir / f"walk-{number}.txt"
-        script.write_text(random_walk(seed, game_seconds))
-        command += ["--input", str(script)]
+    command = [str(binary), "--headless", "--scene", "Scene", "--seed", str(seed), "--bot", route]
     for key, value in settings.items():
         command += ["--set", f"{key}={value}"]
     command += ["--seconds", str(game_seconds)]
-    return Game(number, route if has_bot else "walk", seed, settings, command)
-
-
-def random_walk(seed, seconds):
-    """An input script that wanders the house: the stick, the view and the keys, in bursts."""
-    rng = random.Random(seed)
-    lines, t = [], 3.0  # out of bed first
-    while t < seconds:
-        lines.append(f"{t:.2f} joystick {rng.uniform(-1, 1):.2f} {rng.uniform(-0.3, 1):.2f}")
-        lines.append(f"{t:.2f} look {rng.uniform(-200, 200):.0f} {rng.uniform(-40, 40):.0f}")
-        key = rng.choice("EEEECRQ ")
-        name = "Space" if key == " " else key
-        lines.append(f"{t + 0.1:.2f} key down {name}")
-        lines.append(f"{t + 0.3:.2f} key up {name}")
-        t += rng.uniform(0.5, 3.0)
-    return "\n".join(lines) + "\n"
+    return Game(number, route, seed, settings, command)
 
 
 def play(game, wall_seconds, out_dir):
@@ -159,8 +136,8 @@ def play(game, wall_seconds, out_dir):
         if game.result.get("route"):
             game.route = game.result["route"]
     else:
-        game.outcome = "walked"  # a random walk to its end: nothing to say but that it ran
-    if game.outcome in ("escaped", "gameover", "walked"):
+        game.outcome, game.report = "crash", "the game ended without the bot's line"
+    if game.outcome in ("escaped", "gameover"):
         shutil.rmtree(logs, ignore_errors=True)
     return game
 
@@ -191,28 +168,24 @@ def leak_summary(text):
 FAILURES = ("crash", "sanitizer", "leak", "hung", "stuck", "timeout", "refused")
 
 
-def table(games, started, jobs, has_bot):
+def table(games, started, jobs):
     counts = {}
     for g in games:
         counts[g.outcome] = counts.get(g.outcome, 0) + 1
     walls = sorted(g.wall for g in games)
     rows = [("games", len(games))]
-    if has_bot:
-        for route in ROUTES[:-1]:
-            rows.append((f"escaped by the {route}",
-                         sum(1 for g in games if g.outcome == "escaped" and g.route == route)))
-        rows.append(("game overs", counts.get("gameover", 0)))
-        rows.append(("stuck (the bot gave up)", counts.get("stuck", 0)))
-        rows.append(("timeouts (game time ran out)", counts.get("timeout", 0)))
-    else:
-        rows.append(("walked to their end", counts.get("walked", 0)))
+    for route in ROUTES[:-1]:
+        rows.append((f"escaped by the {route}", sum(1 for g in games if g.outcome == "escaped" and g.route == route)))
+    rows.append(("game overs", counts.get("gameover", 0)))
+    rows.append(("stuck (the bot gave up)", counts.get("stuck", 0)))
+    rows.append(("timeouts (game time ran out)", counts.get("timeout", 0)))
     rows += [("hung (killed at the wall-clock limit)", counts.get("hung", 0)),
              ("crashes", counts.get("crash", 0)),
              ("leaks", counts.get("leak", 0)),
              ("sanitizer reports", counts.get("sanitizer", 0)),
              ("refused (exit code 2)", counts.get("refused", 0))]
     width = max(len(name) for name, _ in rows)
-    print(f"\nsoak: {len(games)} games, {'the bot' if has_bot else 'random walks (this build has no --bot)'}, "
+    print(f"\nsoak: {len(games)} games, the bot, "
           f"{jobs} at once, {time.monotonic() - started:.0f} s"
           + (f"; a game took {walls[len(walls) // 2]:.1f} s of wall time (median), {walls[-1]:.1f} s at most"
              if walls else ""))
@@ -245,10 +218,8 @@ def main():
     out_dir = Path(a.out).resolve()
     shutil.rmtree(out_dir, ignore_errors=True)
     (out_dir / "cache").mkdir(parents=True)
-    help_text = subprocess.run([str(binary), "--help"], capture_output=True, text=True).stdout
-    has_bot = "--bot" in help_text
     routes = [r for r in a.routes.split(",") if r]
-    games = [draw_game(i, a.soak_seed, binary.resolve(), has_bot, routes, a.game_seconds, out_dir)
+    games = [draw_game(i, a.soak_seed, binary.resolve(), routes, a.game_seconds)
              for i in range(a.games)]
 
     started = time.monotonic()
@@ -262,7 +233,7 @@ def main():
                       flush=True)
             if len(done) % 50 == 0:
                 print(f"soak: {len(done)}/{len(games)} games played", flush=True)
-    sys.exit(table(done, started, a.jobs, has_bot))
+    sys.exit(table(done, started, a.jobs))
 
 
 if __name__ == "__main__":
