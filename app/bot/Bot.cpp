@@ -147,6 +147,7 @@ bool Bot::frame() {
         if (caught && !caught_) {
             ++report_.deaths;
             log("caught at " + at(planner_.feet()) + " while: " + report_.lastStep);
+            actIndex_ = 0;  // the catch takes what the hand held: the goal starts over
         }
         caught_ = caught;
         if (stage_ != Stage::Plan || caught) resetAct();
@@ -444,6 +445,8 @@ int Bot::interact(SceneObject& target, Touch touch, const BotAct* act) {
             if (now() - stageStart_ < settleTime) return 0;
             if (pickUp) {
                 // The press took nothing: try it from elsewhere.
+                log("the press took nothing" + std::string(planner_.heldTag().empty() ? "" : ", holding ") +
+                    planner_.heldTag());
                 refusedPlaces_.push_back(planner_.feet());
                 stage_ = Stage::Plan;
                 return 0;
