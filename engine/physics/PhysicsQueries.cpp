@@ -53,14 +53,14 @@ bool reachesBounds(const btVector3& from, const btVector3& motion, btScalar frac
 
 // Whether a collider may still give a cast a nearer hit than the nearest so
 // far. Bullet measures a collider for every box of its tree the whole cast
-// passes through; a hit on a collider lies within the collider's bounds
-// (which Bullet keeps a contact threshold wider than the shape), so one whose
-// bounds the cast reaches only beyond the nearest hit is left out: Bullet
+// passes through, and keeps a hit only when it is nearer than the nearest
+// so far. Its iterative tests stop within a centimetre of a shape, so a hit
+// lies within the collider's bounds widened by that: a collider whose widened
+// bounds the cast reaches only beyond the nearest hit is left out, as Bullet
 // would have measured it and kept the nearer one.
 bool mayHitNearer(const btBroadphaseProxy* proxy, const btVector3& from, const btVector3& to, btScalar nearest,
                   const btVector3& reach = btVector3(0, 0, 0)) {
-    // A little more than the bounds, against rounding.
-    btVector3 slack = reach + btVector3(1, 1, 1) * btScalar(1e-3);
+    btVector3 slack = reach + btVector3(1, 1, 1) * btScalar(0.05);
     return reachesBounds(from, to - from, nearest, slack, proxy->m_aabbMin, proxy->m_aabbMax);
 }
 
