@@ -236,10 +236,12 @@ int Bot::runAct(const BotAct& act) {
         case BotAct::Kind::Shoot:
         case BotAct::Kind::Use: {
             SceneObject* target = planner_.object(act.target);
+            if (target) targetSeenAt_ = now();
             if (!target) {
-                // An openable is renamed while it moves: give it a moment.
+                // An openable is renamed while it moves (the bonnet the press
+                // lifts, a door an enemy works): give it a moment from when it went.
                 driver_.stop();
-                if (elapsed < 3) return 0;
+                if (now() - std::max(actStart_, targetSeenAt_) < 3) return 0;
                 why_ = "no " + act.target + " in the house";
                 return -1;
             }

@@ -107,6 +107,7 @@ private:
     Stage garageWalk_ = Stage::Walk;
     std::string why_;
     std::string fireKey_;  // the key a Shoot act taps instead of E
+    double targetSeenAt_ = 0;  // when the act's target was last in the house under its name
 
     bool caught_ = false;
     bool fleeing_ = false;
