@@ -49,6 +49,9 @@ public:
         return float_;
     }
 
+    // The file the clip was read from; empty for a clip made in code.
+    const std::filesystem::path& file() const { return file_; }
+
     // Lets go of the samples of a clip read from a file, once a device holds
     // its own copy; they are read again should anything ask. A clip made in
     // code keeps them (there is nothing to read them from).
