@@ -71,5 +71,36 @@ TEST(HouseNavigationTest, NoPathLeadsThroughLooseFurnitureOrTheMainDoor) {
     }
 }
 
+// The older layouts keep a grating over the yard's flight down to the caves:
+// a standing player stops under it, so the way from the caves to the yard
+// must lead round through the house there, and up the flight only where the
+// grating is gone.
+TEST(HouseNavigationTest, TheYardFlightIsAWayOnlyWithoutItsGrating) {
+    struct Case {
+        int version;
+        bool upTheFlight;
+    } cases[] = {{0, false}, {1, false}, {2, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("CURVERSION " + std::to_string(c.version));
+        auto world = test::makeWorld(true);
+        world->settings().writeInt("CURVERSION", c.version);
+        ASSERT_TRUE(world->loadSceneNow("Scene"));
+        test::run(*world, 2, 1.0f / 60);  // the versions apply, then the carving
+        auto* nav = world->service<NavigationWorld>();
+        ASSERT_TRUE(nav && nav->hasNavMesh());
+        const vec3 antechamber{5.0f, 8.1f, 17.6f}, lawn{16.6f, 13.4f, 16.0f};
+        NavPath path = nav->calculatePath(antechamber, lawn);
+        ASSERT_EQ(path.status, NavPathStatus::Complete);
+        // The flight's upper half: under the grating's hole in the lawn.
+        bool under = false;
+        for (size_t i = 1; i < path.corners.size(); ++i)
+            for (float t = 0; t <= 1; t += 0.02f) {
+                const vec3 p = glm::mix(path.corners[i - 1], path.corners[i], t);
+                under |= p.x > 12.0f && p.x < 15.0f && p.z > 17.0f && p.z < 18.2f && p.y < 13.3f;
+            }
+        EXPECT_EQ(under, c.upTheFlight);
+    }
+}
+
 }  // namespace
 }  // namespace orv

@@ -23,11 +23,16 @@ OLD_ORVELLA = [(9.25, G, 2.5), (4.2, G, 1.2), (2.6, G, 9.6), (9.25, G, 10.8), (9
                (2.8, U, 2.6), (5.0, C, 10.8)]
 OLD_GRANDPA = [(9.25, G, 2.5), (9.25, G, 10.8), (12.3, U, 3.6)]
 NAV7 = "House/HouseMarkers/Waypoints/Nav7"
+# Under the yard's grating the flight is cut off where a standing player (2 m)
+# would meet it, and a step lower, so the way ends where the player stops.
+GRATING_HEADROOM = 2.3
 
 
-def bars(name, lo, hi, along):
+def bars(name, lo, hi, along, blocks_below=0.0):
     """An iron grille from lo to hi: upright bars every 12 cm along x or z,
-    and one collider over it all."""
+    and one collider over it all. While it stands, it cuts the navigation mesh
+    where it bars the way, down to blocks_below under it (a grating over a
+    flight: the steps under it where a standing player's head meets it)."""
     size = [hi[i] - lo[i] for i in range(3)]
     centre = [(hi[i] + lo[i]) / 2 for i in range(3)]
     axis = 0 if along == "x" else 2
@@ -40,7 +45,9 @@ def bars(name, lo, hi, along):
         upright = size[1] > 0.3
         dims = (0.025, size[1], 0.025) if upright else ((0.025, 0.025, size[2]) if axis == 0 else (size[0], 0.025, 0.025))
         kids.append(cube("Bar%d" % k, local, dims, "metal_rust", collider=False, static=False))
-    return obj(name, centre, static=False, children=kids, components=[{"type": "BoxCollider", "size": size}])
+    carve = {"type": "NavMeshObstacle", "center": [0, -blocks_below / 2, 0],
+             "size": [size[0], size[1] + blocks_below, size[2]], "carving": True}
+    return obj(name, centre, static=False, children=kids, components=[{"type": "BoxCollider", "size": size}, carve])
 
 
 def newer_things():
@@ -49,7 +56,8 @@ def newer_things():
         # 1.0: bars across the robot's room behind the sliding door
         bars("Grid10", (4.85, A, 5.4), (4.88, A + 2.2, 6.6), "z"),
         # 1.0 and 1.7: a grating over the hole in the lawn where the yard's flight goes down to the caves
-        bars("Grid17", (ox0 - 0.1, Y - 0.02, oz0 - 0.1), (ox1 + 0.1, Y + 0.04, oz1 + 0.1), "x"),
+        bars("Grid17", (ox0 - 0.1, Y - 0.02, oz0 - 0.1), (ox1 + 0.1, Y + 0.04, oz1 + 0.1), "x",
+             blocks_below=GRATING_HEADROOM),
         # the attic spider's hatch on the gable
         cube("SpiderHatch", (17.88, A + 0.6, 6.0), (0.04, 0.6, 0.7), "wood_floor_dark", static=False),
         # a spare pepper spray on a shelf in the cellar store
