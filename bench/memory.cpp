@@ -4,7 +4,11 @@
 // does (60 frames of game time a second, each drawn), after a fixed number of
 // frames drawn (memory grows as rooms and sounds come into use, so a minute
 // on a slow machine sees less of the house), and the headless game after the
-// same minute, beside it in the same run. Figures in MB; "anon" is the
+// same minute, beside it in the same run. The windowed cases run both
+// without a sound device and with one (OpenAL Soft's "null" driver, which
+// mixes every sound as a real device would and plays nothing out loud): the
+// game ships with sound, so the minute with a device is the figure that
+// counts. Figures in MB; "anon" is the
 // process's own memory (heap and the driver's buffers), "heap" what is
 // allocated from the heap at that moment (the rest of "anon" is the driver's
 // own mappings and the heap's free space), "file" the mapped libraries.
@@ -18,9 +22,11 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
+#include "engine/audio/AudioService.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/Window.h"
@@ -77,10 +83,14 @@ struct Found {
     char error[128] = {};
 };
 
+enum class Sound { None, NullDevice };
+
 // `frames` drawn, or fewer if `limit` of wall clock comes first.
-Found windowed(int frames, std::chrono::seconds limit) {
+Found windowed(int frames, std::chrono::seconds limit, Sound sound) {
     Found f;
     setLogQuiet(true);
+    // OpenAL Soft reads its drivers once, at the first device: this process's.
+    setenv("ALSOFT_DRIVERS", sound == Sound::NullDevice ? "null" : "no-such-driver", 1);
     Window window;
     std::string error;
     if (!window.open({"memory bench", 1280, 720, false, false}, error)) {
@@ -90,6 +100,9 @@ Found windowed(int frames, std::chrono::seconds limit) {
     f.start = resident();
     auto world = presentHouse(false);
     world->input.setScreenSize(vec2(window.drawableSize()));
+    const AudioService* audio = world->service<AudioService>();
+    if ((audio && audio->device()) != (sound == Sound::NullDevice))
+        return std::snprintf(f.error, sizeof f.error, "the sound device is not as asked"), f;
     if (!world->loadSceneNow("Scene")) return std::snprintf(f.error, sizeof f.error, "Scene did not load"), f;
     const auto start = std::chrono::steady_clock::now();
     while (f.frames < frames && std::chrono::steady_clock::now() - start < limit) {
@@ -104,8 +117,10 @@ Found windowed(int frames, std::chrono::seconds limit) {
 }
 
 // A minute of wall clock, or of game time if the machine draws faster.
-Found windowedMinute() { return windowed(kMinuteOfFrames, kMinute); }
-Found windowedFixedFrames() { return windowed(kFixedFrames, std::chrono::hours(1)); }
+Found windowedMinute() { return windowed(kMinuteOfFrames, kMinute, Sound::None); }
+Found windowedMinuteWithSound() { return windowed(kMinuteOfFrames, kMinute, Sound::NullDevice); }
+Found windowedFixedFrames() { return windowed(kFixedFrames, std::chrono::hours(1), Sound::None); }
+Found windowedFixedFramesWithSound() { return windowed(kFixedFrames, std::chrono::hours(1), Sound::NullDevice); }
 
 Found headlessMinute() {
     Found f;
@@ -161,10 +176,16 @@ void measured(benchmark::State& state, Found (*measure)()) {
     }
 }
 
+void BM_WindowedSceneWithSoundAfterAMinute(benchmark::State& state) { measured(state, windowedMinuteWithSound); }
 void BM_WindowedSceneAfterAMinute(benchmark::State& state) { measured(state, windowedMinute); }
+void BM_WindowedSceneWithSoundAfter600Frames(benchmark::State& state) {
+    measured(state, windowedFixedFramesWithSound);
+}
 void BM_WindowedSceneAfter600Frames(benchmark::State& state) { measured(state, windowedFixedFrames); }
 void BM_HeadlessSceneAfterAMinute(benchmark::State& state) { measured(state, headlessMinute); }
+BENCHMARK(BM_WindowedSceneWithSoundAfterAMinute)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_WindowedSceneAfterAMinute)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_WindowedSceneWithSoundAfter600Frames)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_WindowedSceneAfter600Frames)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_HeadlessSceneAfterAMinute)->Iterations(1)->Unit(benchmark::kSecond);
 

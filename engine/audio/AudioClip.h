@@ -6,7 +6,8 @@
 // Vorbis) is read as float. A file's header is read at load, its samples the
 // first time they are asked for (a clip that never plays, and every clip of
 // the headless game, is never decoded), and let go again once the sound
-// device has its copy. The game may also make clips in code.
+// device has its copy; a long clip the device reads from the file itself, a
+// little at a time (AudioStream). The game may also make clips in code.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -48,6 +49,9 @@ public:
         decode();
         return float_;
     }
+
+    // The file the clip was read from; empty for a clip made in code.
+    const std::filesystem::path& file() const { return file_; }
 
     // Lets go of the samples of a clip read from a file, once a device holds
     // its own copy; they are read again should anything ask. A clip made in

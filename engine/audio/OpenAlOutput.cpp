@@ -31,8 +31,7 @@ double drift(double device, double game, double length, bool loop) {
 
 std::vector<int16_t> to16(const std::vector<float>& samples) {
     std::vector<int16_t> out(samples.size());
-    for (size_t i = 0; i < samples.size(); ++i)
-        out[i] = static_cast<int16_t>(std::lround(std::clamp(samples[i], -1.0f, 1.0f) * 32767.0f));
+    toPcm16(samples.data(), samples.size(), out.data());
     return out;
 }
 
@@ -44,7 +43,35 @@ std::unique_ptr<OpenAlOutput> OpenAlOutput::open(std::string& error) {
         error = "the default OpenAL device does not open";
         return nullptr;
     }
-    ALCcontext* context = alcCreateContext(device, nullptr);
+    return withContext(device, nullptr, error);
+}
+
+std::unique_ptr<OpenAlOutput> OpenAlOutput::openLoopback(int sampleRate, std::string& error) {
+    if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
+        error = "OpenAL has no loopback devices";
+        return nullptr;
+    }
+    auto openDevice =
+        reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    ALCdevice* device = openDevice ? openDevice(nullptr) : nullptr;
+    if (!device) {
+        error = "no OpenAL loopback device";
+        return nullptr;
+    }
+    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
+                                 ALC_FREQUENCY, sampleRate, 0};
+    return withContext(device, attributes, error);
+}
+
+void OpenAlOutput::render(float* out, int frames) {
+    static const auto renderSamples =
+        reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+    renderSamples(device_, out, frames);
+}
+
+std::unique_ptr<OpenAlOutput> OpenAlOutput::withContext(ALCdevice* device, const ALCint* attributes,
+                                                        std::string& error) {
+    ALCcontext* context = alcCreateContext(device, attributes);
     if (!context || !alcMakeContextCurrent(context)) {
         if (context) alcDestroyContext(context);
         alcCloseDevice(device);
@@ -64,17 +91,17 @@ OpenAlOutput::OpenAlOutput(ALCdevice* device, ALCcontext* context) : device_(dev
     alDistanceModel(AL_NONE);  // the service works out the rolloff itself
     alGetError();
     for (int i = 0; i < kPoolSize; ++i) {
-        ALuint source = 0;
-        alGenSources(1, &source);
+        Slot slot;
+        alGenSources(1, &slot.source);
         if (alGetError() != AL_NO_ERROR) break;
-        slots_.push_back(Slot{source});
+        slots_.push_back(std::move(slot));
     }
 }
 
 OpenAlOutput::~OpenAlOutput() {
     alcMakeContextCurrent(context_);
     for (Slot& s : slots_) {
-        alSourceStop(s.source);
+        release(s);
         alDeleteSources(1, &s.source);
     }
     for (auto& [clip, buffer] : buffers_) alDeleteBuffers(1, &buffer.id);
@@ -143,7 +170,9 @@ void OpenAlOutput::play(const AudioVoice& voice, const Params& p) {
     }
     alSourcef(al, AL_GAIN, p.gain);
     if (p.rate > 0) alSourcef(al, AL_PITCH, p.rate);
-    alSourcei(al, AL_LOOPING, p.loop ? AL_TRUE : AL_FALSE);
+    // A stream loops itself, from the file: a looping queue would replay its few buffers.
+    alSourcei(al, AL_LOOPING, p.loop && !slot->stream ? AL_TRUE : AL_FALSE);
+    if (slot->stream) slot->stream->setLoop(p.loop);
     alSourcei(al, AL_SOURCE_RELATIVE, p.panned ? AL_FALSE : AL_TRUE);
     alSourcefv(al, AL_POSITION, p.position);
 
@@ -154,6 +183,8 @@ void OpenAlOutput::play(const AudioVoice& voice, const Params& p) {
     alGetSourcei(al, AL_SOURCE_STATE, &state);
     if (p.hold) {
         if (state == AL_PLAYING) alSourcePause(al);
+    } else if (slot->stream) {
+        playStream(*slot, position, length, p.loop, state);
     } else if (state == AL_INITIAL || state == AL_PAUSED) {
         alSourcef(al, AL_SEC_OFFSET, position);
         alSourcePlay(al);
@@ -164,14 +195,32 @@ void OpenAlOutput::play(const AudioVoice& voice, const Params& p) {
     }
 }
 
+// As play() does with a whole buffer; and a stream that ran dry in a stall
+// starts again where the game is.
+void OpenAlOutput::playStream(Slot& slot, double position, double length, bool loop, ALint state) {
+    AudioStream& stream = *slot.stream;
+    if (state == AL_PLAYING) stream.refill();
+    const bool inStep = state != AL_INITIAL && drift(stream.position(), position, length, loop) <= kDriftTolerance;
+    if (state == AL_INITIAL || stream.starved() || (state != AL_STOPPED && !inStep)) {
+        if (stream.start(position, loop)) alSourcePlay(slot.source);
+    } else if (state == AL_PAUSED) {
+        alSourcePlay(slot.source);
+    }
+}
+
 OpenAlOutput::Slot* OpenAlOutput::slotFor(const AudioVoice& voice) {
     if (auto it = slotOfVoice_.find(voice.id); it != slotOfVoice_.end()) return &slots_[it->second];
     auto free = std::find_if(slots_.begin(), slots_.end(), [](const Slot& s) { return s.voice == 0; });
     if (free == slots_.end()) return nullptr;
-    const ALuint buffer = bufferFor(voice.clip);
-    if (!buffer) return nullptr;
-    alSourceRewind(free->source);
-    alSourcei(free->source, AL_BUFFER, static_cast<ALint>(buffer));
+    if (AudioStream::streams(*voice.clip)) {
+        alSourceRewind(free->source);
+        free->stream = std::make_unique<AudioStream>(free->source, voice.clip, float32_);
+    } else {
+        const ALuint buffer = bufferFor(voice.clip);
+        if (!buffer) return nullptr;
+        alSourceRewind(free->source);
+        alSourcei(free->source, AL_BUFFER, static_cast<ALint>(buffer));
+    }
     free->voice = voice.id;
     free->seeks = voice.seeks;
     slotOfVoice_[voice.id] = static_cast<size_t>(free - slots_.begin());
@@ -214,6 +263,7 @@ ALuint OpenAlOutput::bufferFor(const std::shared_ptr<AudioClip>& clip) {
 void OpenAlOutput::release(Slot& slot) {
     alSourceStop(slot.source);
     alSourcei(slot.source, AL_BUFFER, 0);
+    slot.stream.reset();
     slotOfVoice_.erase(slot.voice);
     slot.voice = 0;
 }
@@ -229,6 +279,7 @@ std::vector<OpenAlOutput::VoiceState> OpenAlOutput::voices() const {
         v.playing = state == AL_PLAYING;
         v.paused = state == AL_PAUSED;
         alGetSourcef(s.source, AL_SEC_OFFSET, &v.offset);
+        if (s.stream) v.offset = static_cast<float>(s.stream->position());
         alGetSourcef(s.source, AL_GAIN, &v.gain);
         alGetSourcef(s.source, AL_PITCH, &v.pitch);
         out.push_back(v);

@@ -143,8 +143,14 @@ bool Renderer::init() {
     return ready_;
 }
 
+int Renderer::programLights(int lights) {
+    int built = 0;
+    while (built < lights) built = built ? built * 2 : 1;
+    return std::min(built, int(shaders::maxLights));
+}
+
 Renderer::MeshProgram& Renderer::litProgram(bool perVertex, int lights) {
-    lights = lights < 0 ? 0 : std::min(lights, int(shaders::maxLights));
+    lights = programLights(lights);
     std::unique_ptr<MeshProgram>& p = (perVertex ? vertexLit_ : lit_)[lights];
     if (!p) {
         const std::string define = "#define LIGHT_COUNT " + std::to_string(lights) + "\n";
@@ -437,12 +443,13 @@ uint64_t Renderer::cellKey(glm::ivec3 cell) { return keyOf(1ull << 61, cell); }
 void Renderer::setLights(MeshProgram& p) {
     if (p.lights == picked_) return;
     p.lights = picked_;
-    vec4 position[shaders::maxLights], color[shaders::maxLights], spot[shaders::maxLights];
-    const int n = int(picked_.size());
-    for (int i = 0; i < n; ++i) {
+    // The slots past the picked lights hold black directional lights: each adds exactly nothing.
+    vec4 position[shaders::maxLights] = {}, color[shaders::maxLights] = {}, spot[shaders::maxLights] = {};
+    for (size_t i = 0; i < picked_.size(); ++i) {
         const FrameLight& l = lights_[picked_[i]];
         position[i] = l.position, color[i] = l.color, spot[i] = l.spot;
     }
+    const int n = programLights(int(picked_.size()));
     if (n == 0) return;
     glUniform4fv(p.lightPosition, n, glm::value_ptr(position[0]));
     glUniform4fv(p.lightColor, n, glm::value_ptr(color[0]));

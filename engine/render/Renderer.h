@@ -12,7 +12,8 @@
 // and the strongest lights reaching each draw (8, 4 at qualities 0 and 1),
 // per pixel; at quality 0 only the strongest lamp is (its pool of light, not
 // its shine), the others per vertex.
-// A lit shader is built for each number of lights.
+// A lit shader is built for 0, 1, 2, 4 and 8 lights; a draw with a number
+// between takes the next, its spare lights black.
 // Every shader fogs. From quality 1 a depth pass first lets each pixel be
 // shaded only once.
 // With the camera's useOcclusionCulling, what walls hide is skipped (see
@@ -98,7 +99,11 @@ private:
     static uint64_t groupKey(const Aabb& box);
     static uint64_t cellKey(glm::ivec3 batchCell);
     void collectLights(Scene& scene, const RenderSettings& settings);  // baked ones only with the lightmaps
-    // The lit program for a number of lights, built on first use.
+    // The lit program for a number of lights, built on first use. Programs
+    // are built for 0, 1, 2, 4 and 8 lights, a draw taking the next size up:
+    // the GL driver keeps megabytes of compiled code for each program, and
+    // five sizes cost far less of it than nine.
+    static int programLights(int lights);
     MeshProgram& litProgram(bool perVertex, int lights);
     void use(MeshProgram& p);
     // Software GL (llvmpipe) rasterizes on its own threads only what has been

@@ -395,8 +395,10 @@ TEST_F(GlTest, EveryQualityLevelDrawsLightsAndFog) {
     }
 }
 
-// A lit shader is built for each number of lights: every count up to the most
-// a quality level lights per pixel adds its light.
+// Every count of lights up to the most a quality level lights per pixel adds
+// its light; and a count drawn with a larger program (built for 0, 1, 2, 4
+// and 8) shows only its own lights, not those a larger count left in the
+// spare slots.
 TEST_F(GlTest, EachLightUpToTheLevelsMostAddsItsLight) {
     SceneKit kit(*world);
     kit.plainPost();
@@ -415,12 +417,15 @@ TEST_F(GlTest, EachLightUpToTheLevelsMostAddsItsLight) {
         SCOPED_TRACE("quality " + std::to_string(quality));
         world->app.qualityLevel = quality;
         for (Light* l : lamps) l->setEnabled(false);
-        float previous = luma(rgb(frame(), middle));
+        std::vector<float> lit{luma(rgb(frame(), middle))};  // by the number of lights on
         for (int on = 1; on <= most; ++on) {
             lamps[on - 1]->setEnabled(true);
-            const float now = luma(rgb(frame(), middle));
-            EXPECT_GT(now, previous + 2.0f / 255) << on << " lights";
-            previous = now;
+            lit.push_back(luma(rgb(frame(), middle)));
+            EXPECT_GT(lit[on], lit[on - 1] + 2.0f / 255) << on << " lights";
+        }
+        for (int on = most - 1; on >= 0; --on) {
+            lamps[on]->setEnabled(false);
+            EXPECT_NEAR(luma(rgb(frame(), middle)), lit[on], 0.5f / 255) << on << " lights, going down";
         }
     }
 }
