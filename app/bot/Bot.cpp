@@ -151,9 +151,15 @@ bool Bot::frame() {
         }
         caught_ = caught;
         if (stage_ != Stage::Plan || caught) resetAct();
+        if (!caught && planner_.trapped()) freeFromTrap();
         return true;
     }
     caught_ = false;
+    if (freeing_) {
+        log("free of the trap at " + at(planner_.feet()));
+        driver_.release("E");
+        freeing_ = false;
+    }
 
     if (AI_Orvella* enemy = planner_.chaser()) {
         flee(enemy->object().position(), true);
@@ -186,6 +192,16 @@ bool Bot::frame() {
     }
     pursue(*goal);
     return report_.outcome.empty();
+}
+
+void Bot::freeFromTrap() {
+    SceneObject* trap = planner_.nearestTrap();
+    if (!trap) return;
+    if (!freeing_) log("caught in a bear trap at " + at(planner_.feet()) + " while: " + report_.lastStep);
+    freeing_ = true;
+    // The remover's ray must rest on the trap all the 5 s the ring fills.
+    if (driver_.lookAt(planner_.aimPoint(*trap))) driver_.hold("E");
+    else driver_.release("E");
 }
 
 void Bot::recordDone() {

@@ -70,6 +70,8 @@ private:
     bool doorAhead(vec3 direction);
     bool openLeafAhead(vec3 way);
     void hideFromMom(vec3 mom);
+    // Caught in a bear trap: the view on the trap, E held until its jaws come apart.
+    void freeFromTrap();
     void flee(vec3 enemy, bool chased);
     // An enemy near the player or the next stretch of the walk.
     AI_Orvella* enemyInTheWay() const;
@@ -101,6 +103,7 @@ private:
     double stageStart_ = 0;
     vec3 door_{0}, hinge_{0};  // the leaf to work, where the view meets it and where it turns
     bool holding_ = false;      // a finger on an on-screen control
+    bool freeing_ = false;      // E held on the bear trap that holds the player
     bool doorPressed_ = false;
     int windowStep_ = 0;
     std::vector<vec3> garageLegs_;  // the garage door's near side, then its far side
