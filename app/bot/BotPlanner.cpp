@@ -213,8 +213,9 @@ std::optional<vec3> BotPlanner::viewpoint(const SceneObject& target, const std::
             bool tried = false;
             for (vec3 r : refused) tried = tried || glm::distance(r, stand) < 0.3f;
             if (tried) continue;
-            // Room for the capsule, a little wider than the agents the mesh was made for.
-            if (Physics::checkSphere(world_, stand + vec3(0, 0.6f, 0), bodyRadius - 0.02f, sightLayers(),
+            // Room for the capsule, a little wider than the agents the mesh was made for;
+            // from knee height up, which on a stair keeps clear of the steps ahead.
+            if (Physics::checkSphere(world_, stand + vec3(0, 0.75f, 0), bodyRadius - 0.02f, sightLayers(),
                                      QueryTriggers::Ignore))
                 continue;
             const vec3 from = stand + vec3(0, height, 0);
