@@ -71,9 +71,9 @@ private:
     void startWalk(vec3 goal);
     bool doorAhead(vec3 direction);
     bool openLeafAhead(vec3 way);
+    // Caught by the leg: the view on an armed trap and E held till it comes apart; true while caught.
+    bool freeFromBearTrap();
     void hideFromMom(vec3 mom);
-    // Caught in a bear trap: the view on the trap, E held until its jaws come apart.
-    void freeFromTrap();
     void flee(vec3 enemy, bool chased);
     // An enemy near the player or the next stretch of the walk.
     AI_Orvella* enemyInTheWay() const;
@@ -105,13 +105,15 @@ private:
     double stageStart_ = 0;
     vec3 door_{0}, hinge_{0};  // the leaf to work, where the view meets it and where it turns
     bool holding_ = false;      // a finger on an on-screen control
-    bool freeing_ = false;      // E held on the bear trap that holds the player
     bool doorPressed_ = false;
     int windowStep_ = 0;
     std::vector<vec3> garageLegs_;  // the garage door's near side, then its far side
     Stage garageWalk_ = Stage::Walk;
     std::string why_;
     std::string fireKey_;  // the key a Shoot act taps instead of E
+    double targetSeenAt_ = 0;  // when the act's target was last in the house under its name
+    double trapSince_ = -1;    // when a bear trap caught the leg (-1: free)
+    int trapTried_ = 0;        // which of the traps in reach the view is on
 
     bool caught_ = false;
     bool fleeing_ = false;

@@ -19,7 +19,6 @@
 #include "interaction/PickRay.h"
 #include "player/MobileFPS.h"
 #include "player/WindowJumping.h"
-#include "traps/RayRemoveTraps.h"
 
 namespace orv::bot {
 
@@ -90,19 +89,6 @@ bool BotPlanner::hidden() const {
     if (!s || s->IsJumpscared || s->Killed) return false;
     return s->InCar || s->InBed1 || s->InBed2 || s->InBed3 || s->InCoffinBackyard || s->InCoffinAttic ||
            s->HidingInClosets || s->HidingUnderThings || s->HidingFromHouseEnemy;
-}
-
-bool BotPlanner::trapped() const {
-    RayRemoveTraps* remover = scene() ? scene()->findComponent<RayRemoveTraps>(true) : nullptr;
-    return remover && remover->Trapped;
-}
-
-SceneObject* BotPlanner::nearestTrap() const {
-    SceneObject* best = nullptr;
-    if (!scene()) return best;
-    for (SceneObject* trap : scene()->findAllWithTag("BearTrapActivated"))
-        if (!best || glm::distance(trap->position(), feet()) < glm::distance(best->position(), feet())) best = trap;
-    return best;
 }
 
 vec3 BotPlanner::feet() const { return player() ? player()->position() : vec3(0); }

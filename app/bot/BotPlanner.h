@@ -41,10 +41,6 @@ public:
     bool playerFree() const;
     // The player is in a hiding place or the car (and not being caught there).
     bool hidden() const;
-    // A bear trap holds the player's leg: they stand until they take it apart.
-    bool trapped() const;
-    // The armed bear trap nearest the player's feet, or null.
-    SceneObject* nearestTrap() const;
     vec3 feet() const;
     vec3 eye() const;
     // The view's forward direction.

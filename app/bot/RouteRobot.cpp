@@ -14,7 +14,6 @@ std::vector<BotGoal> routeRobot(BotPlanner& planner) {
     auto flag = [&planner](bool HandlePuzzles::*f) { return puzzleFlag(planner, f); };
     auto holds = [&planner](const char* tag) { return [&planner, tag] { return planner.heldTag() == tag; }; };
     std::vector<BotGoal> goals;
-    openTheGarageWithoutTheWindow(planner, goals);
 
     BotGoal steel;
     steel.name = "the steel door";
