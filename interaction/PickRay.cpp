@@ -1,5 +1,7 @@
 #include "interaction/PickRay.h"
 
+#include <algorithm>
+
 #include "engine/anim/Animation.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
@@ -393,16 +395,31 @@ void PickRay::CheckItemDropping() {
 
 void PickRay::spawnDrop(int number, const SceneObject* at) {
     if (!at || ItemDrop.empty()) return;
-    SceneObject* copy = scene().instantiate(ItemDrop, at->position(), at->rotation());
+    SceneObject* copy = scene().instantiate(ItemDrop, dropPoint(*at), at->rotation());
     if (ItemSpawn* spawn = copy ? copy->get<ItemSpawn>() : nullptr) spawn->CountItem = float(number);
 }
 
 void PickRay::dropTrap(const Template& trap) {
     SceneObject* at = DropPFreezeTrap.get();
     if (!at || trap.empty()) return;
-    SceneObject* copy = scene().instantiate(trap, at->position(), at->rotation());
+    SceneObject* copy = scene().instantiate(trap, dropPoint(*at), at->rotation());
     if (Rigidbody* body = copy ? copy->get<Rigidbody>() : nullptr)
         body->addForce(vec3(0, -DropForceItem, 0), ForceMode::Impulse);
+}
+
+// A drop by hand has a metre free before the view (CanDropDis), but a catch
+// or a fall drops the held item wherever the player faces: with a wall 0.6 m
+// ahead the drop points lie in it or beyond it, where no one could take the
+// item again. There the item starts this side of the wall.
+vec3 PickRay::dropPoint(const SceneObject& at) const {
+    constexpr float clearance = 0.25f;  // the item's half length, before what it would start in
+    const vec3 from = object().position(), to = at.position();
+    const float distance = glm::length(to - from);
+    if (distance < 1e-4f) return to;
+    const vec3 along = (to - from) / distance;
+    const LayerMask solid = defaultRaycastLayers() & ~layers::bit(*layers::index("Player"));
+    auto hit = Physics::raycast(world(), from, along, distance + clearance, solid, QueryTriggers::Ignore);
+    return hit ? from + along * std::max(0.0f, hit->distance - clearance) : to;
 }
 
 void PickRay::DeathAction() {

@@ -163,6 +163,8 @@ private:
     void showLabel(const std::string& name);
     void spawnDrop(int number, const SceneObject* at);
     void dropTrap(const Template& trap);
+    // Where a drop from `at` starts: short of anything solid between the view and it.
+    vec3 dropPoint(const SceneObject& at) const;
     void play(const std::shared_ptr<AudioClip>& clip);
     bool weaponsHeldBack() const;
     void fireKey();

@@ -365,8 +365,13 @@ int Bot::interact(SceneObject& target, Touch touch, const BotAct* act) {
                 why_ = "could not reach a place to use " + target.name() + " from";
                 return -1;
             }
+            if (now() < waitOverUntil_) {
+                driver_.stop();
+                return 0;
+            }
             // a shot wants more than the pick ray's free space before the view (PickRay.RaycastCheckItemDis)
             stand_ = planner_.viewpoint(target, refusedPlaces_, fireKey_.empty() ? 0.0f : 1.8f);
+            if (!stand_ && enemyOver(target)) return 0;
             if (!stand_) {
                 why_ = "no place from which the view meets " + target.name() + " at " +
                        std::to_string(planner_.aimPoint(target).x) + ", " + std::to_string(planner_.aimPoint(target).y) +
@@ -458,6 +463,15 @@ int Bot::interact(SceneObject& target, Touch touch, const BotAct* act) {
             return 1;
     }
     return 0;
+}
+
+bool Bot::enemyOver(const SceneObject& target) {
+    // Her body hides what lies at her feet from every side: a minute for her to go on.
+    if (!planner_.enemyNear(planner_.aimPoint(target), 1.2f) || now() - actStart_ > 60) return false;
+    if (waitOverUntil_ < actStart_) log("an enemy stands over " + target.name() + "; waiting for her to go on");
+    driver_.stop();
+    waitOverUntil_ = now() + 1;
+    return true;
 }
 
 int Bot::reachVolume(const std::string& name) {

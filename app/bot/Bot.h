@@ -63,6 +63,8 @@ private:
     // How an act ends once the view rests on its target.
     enum class Touch { PickUp, Press, Hold };
     int interact(SceneObject& target, Touch touch, const BotAct* act = nullptr);
+    // No place to see `target` from, with an enemy standing over it: wait (true) rather than give up.
+    bool enemyOver(const SceneObject& target);
     int enterPlace(const BotAct& act);
     // Follows walk_; true once at its goal. Opens the doors in the way.
     bool followPath();
@@ -120,6 +122,7 @@ private:
     SceneObject* hidePlace_ = nullptr;  // where the bot runs to hide; checked by name before use
     bool hidingFrom_ = false;           // it went into hiding from an enemy (not the car of its route)
     double hideUntil_ = 0;
+    double waitOverUntil_ = 0;  // the next look for a place to see a target an enemy stands over
 };
 
 }  // namespace bot

@@ -186,6 +186,12 @@ std::optional<vec3> BotPlanner::viewpoint(const SceneObject& target, const std::
     if (!n) return std::nullopt;
     const vec3 aim = aimPoint(target);
     const float height = eyeHeight();
+    // Room for the capsule, a little wider than the agents the mesh was made
+    // for. For a loose item, from knee height up: an item may fall on a stair,
+    // and the steps ahead of a place there do not stand in the body's way.
+    // (A place on the hatch's stair under the shut hatch is no place to use it from.)
+    const bool loose = target.layer() == layers::index("Item").value_or(-1);
+    const vec3 body(0, loose ? 0.75f : 0.6f, 0);
     std::optional<vec3> best;
     float bestLength = 0;
     for (float radius : {0.7f, 1.0f, 1.4f, 1.9f, 2.5f}) {
@@ -199,8 +205,7 @@ std::optional<vec3> BotPlanner::viewpoint(const SceneObject& target, const std::
             bool tried = false;
             for (vec3 r : refused) tried = tried || glm::distance(r, stand) < 0.3f;
             if (tried) continue;
-            // Room for the capsule, a little wider than the agents the mesh was made for.
-            if (Physics::checkSphere(world_, stand + vec3(0, 0.6f, 0), bodyRadius - 0.02f, sightLayers(),
+            if (Physics::checkSphere(world_, stand + body, bodyRadius - 0.02f, sightLayers(),
                                      QueryTriggers::Ignore))
                 continue;
             const vec3 from = stand + vec3(0, height, 0);

@@ -22,6 +22,29 @@ std::function<bool()> escapeBegun(BotPlanner& planner) {
     };
 }
 
+// Where the kitchen window is no way out (the first layout), the backyard
+// and the old house lie beyond the garage door: it is opened first, with the
+// padlock key that always lies this side of it, in case the route's items
+// lie out there.
+void openTheGarageWithoutTheWindow(BotPlanner& planner, std::vector<BotGoal>& goals) {
+    auto noWindow = [&planner] { return !planner.windowJump() && planner.object("GarageportOpen"); };
+    goals.push_back(useItemGoal("the garage's padlock", {"hanglockkey"}, "HangLockGarage", [&planner] {
+        HandlePuzzles* h = planner.puzzles();
+        return h && h->usedPadlockForPort;
+    }));
+    goals.back().applies = noWindow;
+    BotGoal port;
+    port.name = "the garage door";
+    port.applies = noWindow;
+    port.done = [&planner] {
+        HandlePuzzles* h = planner.puzzles();
+        return h && h->openedPort;
+    };
+    port.acts = {useOn("GarageportOpen", "")};
+    port.target = "GarageportOpen";
+    goals.push_back(port);
+}
+
 std::string chooseRoute(const std::string& asked, const SettingsStore& settings) {
     // Every setting leaves the main door open to a player who finds its items.
     if (asked == "any") return "door";

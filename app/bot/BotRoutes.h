@@ -20,6 +20,10 @@ std::function<bool()> puzzleFlag(BotPlanner& planner, bool HandlePuzzles::*flag)
 // place of their own (the pipe, the robot).
 std::function<bool()> escapeBegun(BotPlanner& planner);
 
+// Where the kitchen window is no way out (the first layout): the garage
+// door's padlock and the door, the way to the backyard and the old house.
+void openTheGarageWithoutTheWindow(BotPlanner& planner, std::vector<BotGoal>& goals);
+
 std::vector<BotGoal> routeDoor(BotPlanner& planner);
 std::vector<BotGoal> routeCar(BotPlanner& planner);
 std::vector<BotGoal> routePipe(BotPlanner& planner);

@@ -11,6 +11,7 @@ namespace orv::bot {
 std::vector<BotGoal> routePipe(BotPlanner& planner) {
     auto flag = [&planner](bool HandlePuzzles::*f) { return puzzleFlag(planner, f); };
     std::vector<BotGoal> goals;
+    openTheGarageWithoutTheWindow(planner, goals);
     goals.push_back(useItemGoal("the hatch", {"spiderkey"}, "LuckaVRclosed", flag(&HandlePuzzles::SpiderCellarDone)));
     goals.push_back(
         useItemGoal("the gate", {"wheelcrank"}, "WheelCrankCollider", flag(&HandlePuzzles::WheelCrankPlaced)));

@@ -61,9 +61,11 @@ TEST(BotEscape, TheMainDoorOnEasy) {
 }
 
 // The first layout has no jump through the kitchen window: the backyard and
-// the old house lie beyond the garage door. Both routes open it first (the
+// the old house lie beyond the garage door. Every route opens it first (the
 // car's needs it anyway) and the bot goes out through it; the padlock key
-// that opens it never lies out there.
+// that opens it never lies out there. The pipe's wheel crank lies in the
+// yard: without the garage the bot walked into the back door only the
+// enemies open.
 TEST(BotEscape, EveryPresetOfTheFirstLayout) {
     const struct {
         int preset;
@@ -78,7 +80,7 @@ TEST(BotEscape, EveryPresetOfTheFirstLayout) {
     const struct {
         const char* route;
         const char* last;
-    } routes[] = {{"door", "ExitDoorCollEscape"}, {"car", "FuelTankCollider"}};
+    } routes[] = {{"door", "ExitDoorCollEscape"}, {"car", "FuelTankCollider"}, {"pipe", "SpiderCellarEscape"}};
     for (const auto& r : routes)
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(r.route) + ", preset " + std::to_string(c.preset) + ": " + c.why);
@@ -243,6 +245,41 @@ TEST(BotEscape, TheSameSeedPlaysTheSameGame) {
     const std::string trace = jsonLines(first.out);
     EXPECT_GT(std::count(trace.begin(), trace.end(), '\n'), 100) << "a trace line every half second";
     EXPECT_EQ(trace, jsonLines(second.out)) << "two runs of one seed parted";
+}
+
+// With the extra traps, the trip volumes drop five bear traps round the
+// player on the stairs' halls. Caught by a leg, the bot looks at the trap and
+// holds E until its jaws come apart (5 s of the ring), and walks on; it used
+// to stand caught until a catch or the night ended the day.
+TEST(BotEscape, TheBotTakesABearTrapApartAndWalksOn) {
+    GameRun run = runGame("--headless --bot door --seconds 900 --seed 3 --set MoreTraps=1 "
+                          "--trace RayRemoveTraps.Trapped,Days.CurrentDay --trace-every 0.1 " + easyHouse(5));
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_NE(run.out.find("\"outcome\":\"escaped\""), std::string::npos) << run.out;
+    int caughtSpells = 0;
+    double caughtSince = -1;
+    int caughtOnDay = 0;
+    const std::string lines = jsonLines(run.out);
+    size_t at = 0;
+    while (at < lines.size()) {
+        const size_t end = lines.find('\n', at);
+        const nlohmann::json line = nlohmann::json::parse(lines.substr(at, end - at), nullptr, false);
+        at = end + 1;
+        if (!line.is_object() || !line.contains("RayRemoveTraps.Trapped")) continue;
+        const bool trapped = line["RayRemoveTraps.Trapped"] == true;
+        const double t = line["t"].get<double>();
+        if (trapped && caughtSince < 0) {
+            caughtSince = t;
+            caughtOnDay = line["Days.CurrentDay"].get<int>();
+            ++caughtSpells;
+        } else if (!trapped && caughtSince >= 0) {
+            EXPECT_LT(t - caughtSince, 9) << "caught at " << caughtSince << " s";
+            EXPECT_EQ(line["Days.CurrentDay"].get<int>(), caughtOnDay) << "freed by the new day, not by hand";
+            caughtSince = -1;
+        }
+    }
+    EXPECT_GT(caughtSpells, 0) << "the traps never caught the bot: the test shows nothing";
+    EXPECT_LT(caughtSince, 0) << "still caught at the end";
 }
 
 TEST(BotEscape, TheCommandLineRefusesAnUnknownRoute) {

@@ -461,6 +461,40 @@ TEST_F(ItemsTest, EveryDroppedItemComesToRestOnTheFloor) {
     EXPECT_EQ(freeItems("arrow").size(), 1u);
 }
 
+// A catch drops the held item 0.7 m ahead of the view, with no free space
+// asked for: caught facing bedroom 1's south wall (z = 7) from nearer than
+// that, the item must still land in the room, on its floor, not in the wall
+// or in the corridor beyond it where no one could take it again.
+TEST_F(ItemsTest, AnItemDroppedByACatchFacingAWallLandsThisSideOfIt) {
+    standInBedroom();
+    PickRay& r = ray();
+    SceneObject* player = scene().find("Player");
+    const float floor = 16.6f, wall = 7.0f;
+    struct Stance {
+        float fromWall, yaw;
+    };
+    SceneObject* hammer = houseItem("hammer");
+    for (Stance stance : {Stance{0.45f, 180}, Stance{0.55f, 180}, Stance{0.7f, 180}, Stance{0.5f, 215}}) {
+        SCOPED_TRACE("from the wall " + std::to_string(stance.fromWall) + ", yaw " + std::to_string(stance.yaw));
+        player->setPosition(vec3(2.0f, player->position().y, 9.5f));
+        frame();
+        pickUp(hammer);
+        ASSERT_TRUE(holding(r.H_HA));
+        player->setPosition(vec3(2.0f, player->position().y, wall + stance.fromWall));
+        player->setEulerAngles(vec3(0, stance.yaw, 0));
+        frame();
+        r.DeathAction();
+        run(3);
+        std::vector<SceneObject*> freed = freeItems("hammer");
+        ASSERT_EQ(freed.size(), 1u);
+        const vec3 at = freed.front()->position();
+        EXPECT_GT(at.z, wall + 0.1f) << "the hammer is in the wall or beyond it";
+        EXPECT_GT(at.y, floor - 0.05f) << "it fell through the floor";
+        EXPECT_LT(at.y, floor + 0.4f) << "it hangs in the wall above the floor";
+        hammer = freed.front();
+    }
+}
+
 // A drop template told a number no item has frees nothing and still goes.
 TEST_F(ItemsTest, ADropOfNoItemNumberLeavesNothingBehind) {
     standInBedroom();
