@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 
 #include "engine/core/Log.h"
@@ -120,6 +121,33 @@ void BM_Raycast1000_BulletDirect(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * int64_t(s.rays.size()));
 }
 BENCHMARK(BM_Raycast1000_BulletDirect)->ArgName("movable")->Arg(0)->Arg(houseMovables)->Unit(benchmark::kMicrosecond);
+
+// This thread's processor time.
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// The two rows above, taken in turns within each iteration, so that a load
+// on the machine that comes and goes weighs on both alike: the counter is the
+// service's time over Bullet's for the same 1,000 rays (the median of the
+// iterations' ratios is the figure to read).
+void BM_Raycast1000_ServiceOverBullet(benchmark::State& state) {
+    CastScene& s = castScene(int(state.range(0)));
+    double service = 0, bullet = 0;
+    for (auto _ : state) {
+        double start = threadSeconds();
+        for (const auto& r : s.rays) benchmark::DoNotOptimize(s.physics.raycast(r.from, r.direction, CastScene::length));
+        double middle = threadSeconds();
+        for (const auto& r : s.rays) benchmark::DoNotOptimize(s.rawCast(r).m_closestHitFraction);
+        double end = threadSeconds();
+        service += middle - start;
+        bullet += end - middle;
+    }
+    state.counters["service_over_bullet"] = service / bullet;
+}
+BENCHMARK(BM_Raycast1000_ServiceOverBullet)->ArgName("movable")->Arg(0)->Arg(houseMovables)->Unit(benchmark::kMicrosecond);
 
 // Counts trigger events, as game code listening to volumes would.
 class EventCounter : public Component {

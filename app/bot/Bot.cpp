@@ -22,6 +22,7 @@
 #include "game/PlayerStatus.h"
 #include "interaction/HandlePuzzles.h"
 #include "player/WindowJumping.h"
+#include "traps/RayRemoveTraps.h"
 
 namespace orv::bot {
 
@@ -141,6 +142,7 @@ bool Bot::frame() {
         hidingFrom_ = false;
         hidePlace_ = nullptr;
     }
+    if (freeFromBearTrap()) return true;
     if (!planner_.playerFree()) {
         PlayerStatus* s = planner_.status();
         const bool caught = s && (s->IsJumpscared || s->Killed);
@@ -236,10 +238,12 @@ int Bot::runAct(const BotAct& act) {
         case BotAct::Kind::Shoot:
         case BotAct::Kind::Use: {
             SceneObject* target = planner_.object(act.target);
+            if (target) targetSeenAt_ = now();
             if (!target) {
-                // An openable is renamed while it moves: give it a moment.
+                // An openable is renamed while it moves (the bonnet the press
+                // lifts, a door an enemy works): give it a moment from when it went.
                 driver_.stop();
-                if (elapsed < 3) return 0;
+                if (now() - std::max(actStart_, targetSeenAt_) < 3) return 0;
                 why_ = "no " + act.target + " in the house";
                 return -1;
             }
@@ -701,6 +705,42 @@ bool Bot::climbWindow() {
     }
     // The jump switches the player off; the frame's check then plans afresh.
     return now() - stageStart_ > aimPatience;
+}
+
+bool Bot::freeFromBearTrap() {
+    RayRemoveTraps* remover = world_.scene()->findComponent<RayRemoveTraps>(true);
+    PlayerStatus* s = planner_.status();
+    const bool trapped = remover && remover->Trapped && !(s && (s->IsJumpscared || s->Killed));
+    if (!trapped) {
+        if (trapSince_ >= 0) {
+            log("out of the bear trap at " + at(planner_.feet()));
+            driver_.release("E");
+            trapSince_ = -1;
+        }
+        return false;
+    }
+    if (trapSince_ < 0) {
+        log("caught in a bear trap at " + at(planner_.feet()) + " while: " + report_.lastStep);
+        resetAct();  // the walk under way is over: it starts afresh once free
+        trapSince_ = now();
+        trapTried_ = 0;
+    }
+    report_.lastStep = "get out of the bear trap";
+    driver_.stop();
+    // Any armed trap in view comes apart with the hold; the nearest ones first,
+    // the next after some seconds in case the view to one is blocked.
+    std::vector<SceneObject*> traps = world_.scene()->findAllWithTag("BearTrapActivated");
+    const vec3 here = planner_.feet();
+    std::sort(traps.begin(), traps.end(), [here](const SceneObject* a, const SceneObject* b) {
+        return glm::distance(a->position(), here) < glm::distance(b->position(), here);
+    });
+    if (traps.empty()) return true;
+    const int tries = int((now() - trapSince_) / 8);
+    SceneObject* trap = traps[size_t(tries) % traps.size()];
+    if (tries != trapTried_) driver_.release("E");
+    trapTried_ = tries;
+    if (driver_.lookAt(trap->position() + vec3(0, 0.03f, 0))) driver_.hold("E");
+    return true;
 }
 
 void Bot::hideFromMom(vec3 mom) {

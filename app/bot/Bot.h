@@ -69,6 +69,8 @@ private:
     void startWalk(vec3 goal);
     bool doorAhead(vec3 direction);
     bool openLeafAhead(vec3 way);
+    // Caught by the leg: the view on an armed trap and E held till it comes apart; true while caught.
+    bool freeFromBearTrap();
     void hideFromMom(vec3 mom);
     void flee(vec3 enemy, bool chased);
     // An enemy near the player or the next stretch of the walk.
@@ -107,6 +109,9 @@ private:
     Stage garageWalk_ = Stage::Walk;
     std::string why_;
     std::string fireKey_;  // the key a Shoot act taps instead of E
+    double targetSeenAt_ = 0;  // when the act's target was last in the house under its name
+    double trapSince_ = -1;    // when a bear trap caught the leg (-1: free)
+    int trapTried_ = 0;        // which of the traps in reach the view is on
 
     bool caught_ = false;
     bool fleeing_ = false;

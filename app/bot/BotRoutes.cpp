@@ -2,7 +2,9 @@
 
 #include "app/bot/BotPlanner.h"
 #include "engine/core/Scene.h"
+#include "engine/settings/SettingsStore.h"
 #include "escapes/Escapes.h"
+#include "game/SettingsKeys.h"
 
 namespace orv::bot {
 
@@ -20,9 +22,11 @@ std::function<bool()> escapeBegun(BotPlanner& planner) {
     };
 }
 
-std::string chooseRoute(const std::string& asked, const SettingsStore&) {
+std::string chooseRoute(const std::string& asked, const SettingsStore& settings) {
     // Every setting leaves the main door open to a player who finds its items.
     if (asked == "any") return "door";
+    // The first layout bars the robot's room (VersionControl): its way out is the door.
+    if (asked == "robot" && settings.readInt(keys::CURVERSION) == 0) return "door";
     if (asked == "door" || asked == "car" || asked == "pipe" || asked == "robot") return asked;
     return "";
 }

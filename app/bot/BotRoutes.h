@@ -25,8 +25,8 @@ std::vector<BotGoal> routeCar(BotPlanner& planner);
 std::vector<BotGoal> routePipe(BotPlanner& planner);
 std::vector<BotGoal> routeRobot(BotPlanner& planner);
 
-// The route to play for `--bot ROUTE`: the route itself, or for "any" one
-// the settings allow; "" for a name the bot does not know.
+// The route to play for `--bot ROUTE`: the route itself where the settings
+// allow it, else (and for "any") the main door; "" for a name the bot does not know.
 std::string chooseRoute(const std::string& asked, const SettingsStore& settings);
 // The goals of a chosen route.
 std::vector<BotGoal> goalsOf(const std::string& route, BotPlanner& planner);

@@ -65,7 +65,9 @@ std::vector<BotGoal> routeDoor(BotPlanner& planner) {
     bar.name = "the iron bar";
     bar.applies = standsOnDoor("LockActive");
     bar.done = flag(&HandlePuzzles::OpenedExLock);
-    bar.acts = {waitUntil([&planner] { return planner.object("Spak") != nullptr; }, 3, "wait for the switch"),
+    // The switch box's panel covers the lever till it has fallen off and gone (8 s after its last screw).
+    bar.acts = {waitUntil([&planner] { return planner.object("Spak") && !planner.object("PanelSwitch"); }, 12,
+                          "wait for the switch"),
                 useOn("Spak", "")};
     bar.target = "Spak";
     goals.push_back(bar);

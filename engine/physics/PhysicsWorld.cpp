@@ -390,6 +390,7 @@ void PhysicsWorld::placeBody(ColliderBody& b, bool teleport) {
     const SceneObject& o = b.collider.object();
     btTransform pose = poseOf(b);
     b.body->setWorldTransform(pose);
+    ++worldVersion_;
     if (teleport) b.body->setInterpolationWorldTransform(pose);
     b.poseVersion = o.poseVersion();
 }
@@ -397,6 +398,7 @@ void PhysicsWorld::placeBody(ColliderBody& b, bool teleport) {
 void PhysicsWorld::enterWorld(ColliderBody& b) {
     // The pair filter decides; Bullet's own group test lets everything through.
     dynamics_->addRigidBody(b.body.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+    ++worldVersion_;
     b.inWorld = true;
 }
 
@@ -411,6 +413,7 @@ void PhysicsWorld::leaveWorld(ColliderBody& b, bool wakeWhatRestsOnIt) {
         if (m->getBody1() == b.body.get()) const_cast<btCollisionObject*>(m->getBody0())->activate();
     }
     dynamics_->removeRigidBody(b.body.get());
+    ++worldVersion_;
     b.inWorld = false;
 }
 
@@ -506,6 +509,7 @@ void PhysicsWorld::fixedStep(float dt) {
     syncForStep();
     for (HingeJoint* h : hinges_) h->prepareStep(*this);
     dynamics_->stepSimulation(dt, 0, dt);
+    ++worldVersion_;
     writeBackBodies();
     triggers_->update();
 }

@@ -145,6 +145,9 @@ private:
     // A convex shape swept from `from` to `to`; `mover` (if any) ignores what it may not touch and triggers.
     std::optional<SweepHit> sweep(const btConvexShape& shape, vec3 from, vec3 to, LayerMask mask,
                                   QueryTriggers triggers, const Collider* mover) const;
+    // The colliders a sphere touches, unsorted; with `firstOnly`, the first found alone.
+    std::vector<Collider*> touchingSphere(vec3 center, float radius, LayerMask mask, QueryTriggers triggers,
+                                          bool firstOnly);
     // A ray of the mover's: solid colliders it may touch only.
     std::optional<SweepHit> moverRay(const Collider& mover, vec3 from, vec3 to) const;
 
@@ -165,6 +168,23 @@ private:
     std::vector<HingeJoint*> hinges_;
     std::unordered_map<const Mesh*, std::weak_ptr<MeshShape>> meshShapes_;
     std::array<LayerMask, layers::count> layerMatrix_;
+    // Several components cast the same ray in a frame (the camera's door,
+    // trap and item rays): the last casts are answered again, to the bit,
+    // while nothing in the world has moved, joined or left since.
+    struct RayQuery {
+        vec3 origin, direction;
+        float maxDistance;
+        LayerMask mask;
+        QueryTriggers triggers;
+        bool operator==(const RayQuery&) const;
+    };
+    struct CachedRay {
+        RayQuery query;
+        std::optional<RaycastHit> hit;
+    };
+    uint64_t worldVersion_ = 0;  // counts the changes a query could see
+    uint64_t rayCacheVersion_ = 0;
+    std::vector<CachedRay> rayCache_;
 };
 
 }  // namespace orv

@@ -137,6 +137,43 @@ TEST(BotEscape, TheMainDoorPastEnemiesOnAnotherFloor) {
     expectEscaped(game, "door");
 }
 
+// Soak games that ended at an act on a target, each now played out to its
+// escape, with a goal at or past the act among the goals done (the switch of
+// the main door's bar is not reported: its goal goes with the bar it frees).
+TEST(BotEscape, SoakGamesThatEndedAtAUse) {
+    const struct {
+        const char* args;
+        const char* route;
+        const char* target;
+        const char* why;
+    } games[] = {
+        {"--bot any --set Diff=0 --set CURVERSION=1 --set Orvella=0 --set Grandpa=0 --set PresetChoosin=6 "
+         "--set Preset=3 --set Extras=1 --set EL=1 --set MoreTraps=0 --set PoisonTrap=1 --set RoboDesigns=1 "
+         "--set Textures=0 --set Dark=1 --set Arachno=0 --set FlashL=0 --set Holiday=0 --seed 1293106348",
+         "door", "ExitDoorCollEscape", "the switch box's panel still covered the lever a moment after its last screw"},
+        {"--bot robot --set Diff=0 --set CURVERSION=0 --set Orvella=0 --set Grandpa=0 --set PresetChoosin=1 "
+         "--set Preset=1 --set Extras=0 --set EL=1 --set MoreTraps=0 --set PoisonTrap=1 --set RoboDesigns=1 "
+         "--set Textures=1 --set Dark=1 --set Arachno=0 --set FlashL=1 --set Holiday=0 --seed 259613713",
+         "door", "ExitDoorCollEscape", "the first layout bars the robot's room: its data slot was out of reach"},
+        {"--bot robot --set Diff=1 --set CURVERSION=1 --set Orvella=0 --set Grandpa=0 --set PresetChoosin=4 "
+         "--set Preset=2 --set Extras=1 --set EL=1 --set MoreTraps=1 --set PoisonTrap=1 --set RoboDesigns=1 "
+         "--set Textures=1 --set Dark=0 --set Arachno=1 --set FlashL=1 --set Holiday=0 --seed 1357138782",
+         "robot", "ElectricCoilDoor", "the bear traps dropped round the player held it by the leg till the time ran out"},
+        {"--bot car --set Diff=2 --set CURVERSION=1 --set Orvella=0 --set Grandpa=1 --set PresetChoosin=3 "
+         "--set Preset=0 --set Extras=0 --set EL=1 --set MoreTraps=0 --set PoisonTrap=1 --set RoboDesigns=1 "
+         "--set Textures=0 --set Dark=1 --set Arachno=1 --set FlashL=1 --set Holiday=0 --seed 638570507",
+         "car", "FuelTankCollider", "after a catch, the bonnet its own press lifted counted as gone from the house"},
+    };
+    for (const auto& g : games) {
+        SCOPED_TRACE(std::string(g.route) + ": " + g.why);
+        BotGame game = playBot(std::string(g.args) + " --seconds 1800");
+        expectEscaped(game, g.route);
+        if (!game.line.is_object()) continue;
+        const auto targets = game.line["targets"].get<std::vector<std::string>>();
+        EXPECT_NE(std::find(targets.begin(), targets.end(), g.target), targets.end()) << game.line["targets"];
+    }
+}
+
 // The cellar pipe: down the hatch with the spider key, out of the mom
 // spider's way into a niche while she is near, the wheel crank on the gate,
 // the iron doors' stick, chains and padlock, the doors, and out through the

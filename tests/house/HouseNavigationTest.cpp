@@ -69,6 +69,10 @@ TEST(HouseNavigationTest, NoPathLeadsThroughLooseFurnitureOrTheMainDoor) {
             }
         }
     }
+    // The lawn before the house lies beyond the main door and the garage's
+    // south wall, which the car breaks: while both stand, no way leads there.
+    NavPath out = nav->calculatePath({-3.0f, 13.45f, 1.2f}, {-3.0f, 13.45f, -2.0f});
+    EXPECT_NE(out.status, NavPathStatus::Complete) << "a path leads from the garage out through its wall";
 }
 
 // The older layouts keep a grating over the yard's flight down to the caves:

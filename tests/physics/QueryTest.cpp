@@ -1,6 +1,8 @@
 // Ray casts, sphere casts and overlap tests.
 #include "PhysicsFixture.h"
 #include "engine/core/MeshRenderer.h"
+#include "engine/core/Random.h"
+#include "engine/physics/BulletMath.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 
@@ -262,6 +264,108 @@ TEST_F(PhysicsQueries, MeshCollidersAreHitFromTheFrontOnly) {
     empty->add<MeshCollider>();  // no mesh and no renderer: nothing to hit, nothing breaks
     step();
     EXPECT_FALSE(physics.raycast(vec3(20, 3, 0), vec3(0, -1, 0)));
+}
+
+// Casts leave out colliders whose bounds lie beyond the nearest hit found so
+// far, and answer a repeated ray from the last casts: among a clutter of
+// turned boxes, balls and capsules, resting and moved, every ray and sphere
+// cast must give what Bullet's own full search gives, the first time and
+// when cast again.
+struct CastsAgainstBullet : PhysicsFixture {
+    Random random{3};
+    std::vector<SceneObject*> moving;
+
+    CastsAgainstBullet() {
+        for (int i = 0; i < 300; ++i) {
+            SceneObject* o = scene.create("Thing");
+            o->setPositionAndRotation(vec3(random.range(-8.0f, 8.0f), random.range(-8.0f, 8.0f), random.range(-8.0f, 8.0f)),
+                                      math::fromEuler(vec3(random.range(0.0f, 90.0f), random.range(0.0f, 90.0f), 0)));
+            switch (i % 3) {
+                case 0: o->add<BoxCollider>()->size = vec3(random.range(0.05f, 2.0f), random.range(0.05f, 2.0f), 0.3f); break;
+                case 1: o->add<SphereCollider>()->radius = random.range(0.1f, 0.8f); break;
+                default: o->add<CapsuleCollider>()->direction = i % 2 ? 0 : 2; break;
+            }
+            o->get<Collider>()->isTrigger = i % 7 == 0;
+            o->isStatic = i % 2 == 0;
+            if (!o->isStatic) moving.push_back(o);
+        }
+        step();
+        for (SceneObject* o : moving) o->translate(vec3(0.3f, 0, 0));
+    }
+    vec3 anywhere() { return vec3(random.range(-9.0f, 9.0f), random.range(-9.0f, 9.0f), random.range(-9.0f, 9.0f)); }
+    vec3 anyDirection() {
+        vec3 d = anywhere();
+        // Some along an axis, where the bounds test divides by nothing.
+        if (random.value() < 0.2f) d = vec3(0, d.y, 0);
+        return d;
+    }
+};
+
+TEST_F(CastsAgainstBullet, RaysFindWhatBulletFinds) {
+    int hits = 0;
+    for (int i = 0; i < 2000; ++i) {
+        vec3 from = anywhere(), direction = anyDirection();
+        float length = random.range(1.0f, 30.0f);
+        auto hit = physics.raycast(from, direction, length, layers::all);
+        auto again = physics.raycast(from, direction, length, layers::all);
+        vec3 to = from + direction / glm::length(direction) * length;
+        btCollisionWorld::ClosestRayResultCallback raw(bt::toBt(from), bt::toBt(to));
+        physics.bulletWorld().rayTest(raw.m_rayFromWorld, raw.m_rayToWorld, raw);
+        ASSERT_EQ(bool(hit), raw.hasHit()) << "ray " << i;
+        ASSERT_EQ(bool(again), bool(hit)) << "ray " << i;
+        if (!hit) continue;
+        ++hits;
+        EXPECT_EQ(hit->collider, raw.m_collisionObject->getUserPointer()) << "ray " << i;
+        EXPECT_EQ(hit->distance, raw.m_closestHitFraction * length) << "ray " << i;
+        EXPECT_EQ(again->collider, hit->collider) << "ray " << i;
+        EXPECT_EQ(again->distance, hit->distance) << "ray " << i;
+        if (i % 200 == 0) {  // a move between two equal casts is seen by the second
+            hit->object->translate(vec3(0, 0, 50));
+            auto moved = physics.raycast(from, direction, length, layers::all);
+            EXPECT_TRUE(!moved || moved->collider != hit->collider) << "ray " << i;
+            hit->object->translate(vec3(0, 0, -50));
+        }
+    }
+    EXPECT_GT(hits, 500) << "the clutter is dense enough to test anything";
+}
+
+// Bullet's sweep, counting no collider the sphere touches at its start (as the service does).
+struct RawSweep : btCollisionWorld::ClosestConvexResultCallback {
+    using ClosestConvexResultCallback::ClosestConvexResultCallback;
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        if (r.m_hitFraction <= 0) return m_closestHitFraction;
+        return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
+    }
+};
+
+TEST_F(CastsAgainstBullet, SphereCastsFindWhatBulletFinds) {
+    int hits = 0;
+    for (int i = 0; i < 200; ++i) {
+        vec3 from = anywhere(), direction = anyDirection();
+        float length = random.range(1.0f, 20.0f), radius = random.range(0.05f, 0.6f);
+        auto hit = physics.sphereCast(from, radius, direction, length, layers::all);
+        vec3 to = from + direction / glm::length(direction) * length;
+        btSphereShape sphere(radius);
+        RawSweep raw(bt::toBt(from), bt::toBt(to));
+        btQuaternion identity = btQuaternion::getIdentity();
+        physics.bulletWorld().convexSweepTest(&sphere, btTransform(identity, bt::toBt(from)),
+                                              btTransform(identity, bt::toBt(to)), raw);
+        ASSERT_EQ(bool(hit), raw.hasHit()) << "sweep " << i;
+        if (!hit) continue;
+        ++hits;
+        EXPECT_EQ(hit->collider, raw.m_hitCollisionObject->getUserPointer()) << "sweep " << i;
+        EXPECT_EQ(hit->distance, raw.m_closestHitFraction * length) << "sweep " << i;
+    }
+    EXPECT_GT(hits, 50) << "the clutter is dense enough to test anything";
+}
+
+TEST_F(PhysicsQueries, CheckSphereIsTrueWhenSeveralTouch) {
+    for (int i = 0; i < 4; ++i) box("Crate", vec3(0.3f * float(i), 0, 0));  // the last 0.4 from the centre
+    box("Zone", vec3(0), vec3(1), true);
+    EXPECT_TRUE(physics.checkSphere(vec3(0), 0.5f));
+    EXPECT_TRUE(physics.checkSphere(vec3(0), 0.5f, layers::all, QueryTriggers::Ignore));
+    EXPECT_FALSE(physics.checkSphere(vec3(0), 0.5f, layers::mask({"Enemy"})));
+    EXPECT_EQ(physics.overlapSphere(vec3(0), 0.5f).size(), 5u) << "the list still holds every one";
 }
 
 }  // namespace

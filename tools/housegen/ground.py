@@ -90,7 +90,10 @@ def garage():
     # the south wall is where the car breaks out: its middle is a wall piece of its own
     g += facade("Garage_WallS", "x", 0, -1, L.EXT, -6, -0.15, Y, top, "siding", [(-6, -0.15, "concrete")],
                 [(-4.6, -1.4, Y, Y + 2.4)], outer_y0=Y - 0.3, corners=(True, False))
+    # loose so that the car can break it, and so no part of the baked floor's
+    # walls: it cuts its own way out of the navigation mesh while it stands
     g.append(box("GarageWall", (-4.6, Y, -0.15), (-1.4, Y + 2.4, 0.15), "garage_wall", static=False))
+    g[-1]["components"].append({"type": "NavMeshObstacle", "carving": True})
     g += facade("Garage_WallN", "x", 8, +1, L.EXT, -6, -0.15, Y, top, "siding", [(-6, -0.15, "concrete")],
                 [(-4.4, -1.6, Y, Y + 2.35)], outer_y0=Y - 0.3, corners=(True, False))
     g.append(prop("GaragePort", "garage_door", "metal", (-3.0, Y, 8.0), 0, scale=(2.8 / 2.6, 2.35 / 2.2, 1),
