@@ -19,6 +19,7 @@ constexpr float turnRate = 15;
 constexpr float patrolSpeed = 3;
 constexpr float nextWaypointDistance = 3;
 constexpr float repathAfter = 0.5f;
+constexpr float heldUpSeconds = 3;  // on its way without getting nearer: it turns to another waypoint
 }  // namespace
 
 void AI_RobotEnemy::start() {
@@ -79,6 +80,8 @@ void AI_RobotEnemy::patrol() {
         repathTimer_ = 0;
     }
     if (hasRequest_ && glm::distance(object().position(), agent->destination()) < nextWaypointDistance) ChooseWaypoint();
+    // An enemy in a narrow place in its way: it gives way rather than wait there for good.
+    else if (agent->stalledTime() >= heldUpSeconds) ChooseWaypoint();
 }
 
 void AI_RobotEnemy::vision() {

@@ -36,6 +36,7 @@ constexpr float seenHidingReach = 2.5f;  // she gets at a player she saw hide fr
 constexpr int maxArmedTraps = 5;
 constexpr float blindSeconds = 30;
 constexpr float saunaDeathSeconds = 13.5f;  // in the steam, on every difficulty
+constexpr float heldUpSeconds = 3;  // on her way without getting nearer: she gives way
 
 // Her own colliders stay out of both of her rays, and the house's trigger
 // volumes (areas, creaking floors) are no obstacles to them.
@@ -183,6 +184,7 @@ void AI_Orvella::blindness(float dt) {
 }
 
 void AI_Orvella::activity(float dt) {
+    giveWayWhenHeldUp();
     if (IsChasing && !CaughtPlayer) {
         chase(dt);
     } else if (IsIdle && !IsAngry && !CaughtPlayer) {
@@ -227,6 +229,21 @@ void AI_Orvella::activity(float dt) {
         crossFade(WalkAnim, Walk_Anim);
         setDestination(CurrentTarget);
         if (distanceToDestination() <= DistanceFromNav) arrivedAtWaypoint();
+    }
+}
+
+// Held up on her way (the other enemy on the narrow stair, the robot at its
+// foot), she turns to another waypoint, or searches where she got to when she
+// was going to a noise: two of them never hold each other up for good.
+void AI_Orvella::giveWayWhenHeldUp() {
+    if (!Agent || Agent->stalledTime() < heldUpSeconds || IsChasing || IsAngry || CaughtPlayer) return;
+    if (IsFollowingSound) {
+        IsFollowingSound = false;
+        IsSearching = true;
+        MurderNoiseObjs();
+        TimerNearNoise = 0;
+    } else if (IsWalking) {
+        ChooseWaypoint();
     }
 }
 

@@ -167,6 +167,7 @@ private:
     void commonStop();
     void stun(const std::shared_ptr<AnimationClip>& clip);
     void activity(float dt);
+    void giveWayWhenHeldUp();
     void chase(float dt);
     void animation();
     void catchByDistance();

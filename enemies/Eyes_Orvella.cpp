@@ -1,5 +1,7 @@
 #include "enemies/Eyes_Orvella.h"
 
+#include <algorithm>
+
 #include "escapes/Enter_SC.h"
 #include "escapes/Escapes.h"
 
@@ -7,6 +9,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Layers.h"
 #include "engine/core/World.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 
@@ -21,9 +24,10 @@ void Eyes_Orvella::fixedUpdate() {
     vec3 d = target - eyes;
     SquareMagnitude = glm::dot(d, d);
 
-    if (!clearLineToPlayer(eyes, target) || playerInSpiderCellar() || ai->IsBlind) {
+    const bool bumped = eyesInPlayer(eyes);
+    if ((!bumped && !clearLineToPlayer(eyes, target)) || playerInSpiderCellar() || ai->IsBlind) {
         Seeing = false;
-    } else if (inView(target) && SquareMagnitude < ViewRange) {
+    } else if (bumped || (inView(target) && SquareMagnitude < ViewRange)) {
         ai->IsChasing = true;
         if (!IsChasing) firstSighting();
         IsChasing = true;
@@ -82,6 +86,19 @@ bool Eyes_Orvella::clearLineToPlayer(vec3 from, vec3 to) const {
     LayerMask mask = defaultRaycastLayers() & ~layers::mask({"OrvellaParent"});
     auto hit = Physics::linecast(world(), from, to, mask, QueryTriggers::Ignore);
     return hit && hit->object->compareTag("Player");
+}
+
+// Walked right into a player who cannot step back (held by a bear trap at the
+// head of the stairs, where the flight hid them till then), her eyes are in
+// the player's body: no line from there meets it, yet she cannot miss them.
+bool Eyes_Orvella::eyesInPlayer(vec3 eyes) const {
+    const SceneObject* head = Player.get();
+    const CharacterController* body = head ? head->getInParent<CharacterController>() : nullptr;
+    if (!body || !body->isActiveAndEnabled()) return false;
+    const vec3 middle = body->object().position() + body->center;
+    const float half = std::max(0.0f, body->height * 0.5f - body->radius);
+    const float along = std::clamp(eyes.y - middle.y, -half, half);
+    return glm::distance(eyes, middle + vec3(0, along, 0)) < body->radius;
 }
 
 void Eyes_Orvella::reflect(Reflector<Eyes_Orvella>& r) {

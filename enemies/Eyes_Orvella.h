@@ -44,6 +44,7 @@ private:
     void applyDifficulty();
     bool inView(vec3 point) const;
     bool clearLineToPlayer(vec3 from, vec3 to) const;
+    bool eyesInPlayer(vec3 eyes) const;
     void firstSighting();
 
     bool lookedForSC_ = false;

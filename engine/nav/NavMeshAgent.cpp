@@ -14,6 +14,7 @@ namespace orv {
 namespace {
 
 constexpr float kUnknown = std::numeric_limits<float>::infinity();
+constexpr float kHeadway = 0.5f;  // metres nearer along the path that count as getting on
 
 bool searching(const dtCrowdAgent& a) {
     return a.targetState == DT_CROWDAGENT_TARGET_REQUESTING || a.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
@@ -47,6 +48,7 @@ bool NavMeshAgent::setDestination(vec3 target) {
     destination_ = onMesh;
     arrived_ = false;
     remaining_ = kUnknown;
+    stalled_ = 0;
     return true;
 }
 
@@ -55,6 +57,7 @@ void NavMeshAgent::resetPath() {
     hasDestination_ = false;
     arrived_ = false;
     remaining_ = 0;
+    stalled_ = 0;
 }
 
 bool NavMeshAgent::warp(vec3 position) {
@@ -139,7 +142,21 @@ void NavMeshAgent::finishStep(NavigationWorld& n, float dt) {
         }
         arrived_ = arrived;
     }
+    measureHeadway(dt);
     if (updateRotation) turnTowardsVelocity(dt);
+}
+
+void NavMeshAgent::measureHeadway(float dt) {
+    const bool going = hasDestination_ && !arrived_ && !isStopped && speed > 0 && std::isfinite(remaining_);
+    if (!going) {
+        stalled_ = 0;  // waiting (at a door, for a path, stopped) is no stall
+        return;
+    }
+    if (stalled_ == 0 || remaining_ < nearest_ - kHeadway) {
+        nearest_ = remaining_;
+        stalled_ = 0;
+    }
+    stalled_ += dt;
 }
 
 float NavMeshAgent::measureRemaining(NavigationWorld& n) {

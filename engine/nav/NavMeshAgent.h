@@ -49,6 +49,10 @@ public:
     vec3 velocity() const;
     void setVelocity(vec3 v);  // replaces the current velocity; steering goes on from it
     vec3 nextPosition() const;  // the simulated position (with baseOffset)
+    // Seconds since the agent, on its way (a path, a speed, not stopped, not
+    // arrived), last got half a metre nearer along its path: long when
+    // another agent in a narrow place holds it up; 0 while it waits.
+    float stalledTime() const { return stalled_; }
 
     void onEnable() override;
     void onDisable() override;
@@ -62,6 +66,7 @@ private:
     void finishStep(NavigationWorld& nav, float dt);
     float measureRemaining(NavigationWorld& nav);
     void turnTowardsVelocity(float dt);
+    void measureHeadway(float dt);
 
     int crowdIndex_ = -1;  // -1: not in the crowd
     bool hasDestination_ = false;
@@ -69,6 +74,8 @@ private:
     float remaining_ = 0;
     bool arrived_ = false;
     vec3 placedAt_{0};  // where the agent last put its object
+    float stalled_ = 0;
+    float nearest_ = 0;  // the remaining distance when it last got nearer
 };
 
 }  // namespace orv

@@ -261,6 +261,48 @@ TEST_F(NavAgentTest, StoppingKeepsThePathAndGoingOnFinishesIt) {
     EXPECT_TRUE(runUntil([&] { return a->remainingDistance() <= 0; }, 10));
 }
 
+// Two agents meeting head-on in a passage too narrow to pass each other: the
+// one pushed back is held up and stalls for as long as that goes on; the
+// one that gets on, or one walking freely, never stalls for long, and a stop
+// or a new destination ends the stall.
+TEST_F(NavAgentTest, StalledTimeGrowsWhileAnotherAgentHoldsItUp) {
+    addFloor(scene, {-10, 0, -4}, {10, 0, 4});
+    addBox(scene, "WallS", {-6, 0, -4}, {6, 2.5f, -0.5f});  // a passage 1 m wide for 12 m
+    addBox(scene, "WallN", {-6, 0, 0.5f}, {6, 2.5f, 4});
+    nav.build(scene);
+    NavMeshAgent* west = addAgent({-8, 0, 0}, "West");
+    NavMeshAgent* east = addAgent({8, 0, 0}, "East");
+    NavMeshAgent* free = addAgent({-8, 0, 3.5f}, "Free");
+    ASSERT_TRUE(west->setDestination({9, 0, 0}));
+    ASSERT_TRUE(east->setDestination({-9, 0, 0}));
+    ASSERT_TRUE(free->setDestination({8, 0, 3.5f}));
+    float westMost = 0, eastMost = 0, freeMost = 0;
+    runUntil(
+        [&] {
+            westMost = std::max(westMost, west->stalledTime());
+            eastMost = std::max(eastMost, east->stalledTime());
+            freeMost = std::max(freeMost, free->stalledTime());
+            return false;
+        },
+        7);
+    const float first = std::min(westMost, eastMost), second = std::max(westMost, eastMost);
+    EXPECT_LT(first, 1) << "one gets through, pushing the other back";
+    EXPECT_GT(second, 3) << "the other is held up the while";
+    EXPECT_LT(freeMost, 1) << "on its way it gets nearer all the time";
+    NavMeshAgent* held = eastMost > westMost ? east : west;
+    const vec3 heldGoal = held == east ? vec3(-9, 0, 0) : vec3(9, 0, 0);
+    ASSERT_GT(flatDistance(held->object().position(), heldGoal), 15) << "back where it started, or further";
+
+    held->isStopped = true;
+    runSeconds(0.1f);
+    EXPECT_EQ(held->stalledTime(), 0) << "a stop is no stall";
+    held->isStopped = false;
+    runSeconds(0.1f);
+    EXPECT_GT(held->stalledTime(), 0);
+    ASSERT_TRUE(held->setDestination(held->object().position() + vec3(0, 0, 3)));
+    EXPECT_EQ(held->stalledTime(), 0) << "a new destination starts the watch afresh";
+}
+
 TEST_F(NavAgentTest, ResetPathAndSetVelocity) {
     addFloor(scene, {-10, 0, -3}, {10, 0, 3});
     nav.build(scene);

@@ -223,5 +223,30 @@ TEST_F(ShippedBearTraps, TheNewDayTakesEveryTrapAndFreesThePlayer) {
     EXPECT_EQ(effects->Blood, 0);
 }
 
+// Held by a trap beside the head of the stairs, the player cannot step back
+// from Orvella coming up the flight: the stairwell hides them from her till
+// she has walked right into them. From there, her eyes in the player's body,
+// she still catches them (a bot's game stood still for good here).
+TEST_F(ShippedOrvellaTraps, SheCatchesAPlayerSheHasWalkedInto) {
+    const vec3 besideHeadOfStairs{10.25f, kUpper + 0.1f, 11.2f};
+    BearTrapLogic* trap = layTrap(besideHeadOfStairs);
+    ASSERT_TRUE(trap->Placed);
+    standAt(besideHeadOfStairs - vec3(1.3f, 0.1f, 0), 90);
+    holdStickForward();
+    ASSERT_TRUE(runUntil([&] { return remover()->Trapped; }, 4)) << "the player never walked into the trap";
+    releaseStick();
+
+    AI_Orvella* ai = orvella();
+    SceneObject& her = ai->object();
+    ai->Agent->setEnabled(false);
+    her.setPosition(position() + vec3(0.22f, -0.1f, 0.2f));
+    ai->Agent->setEnabled(true);
+    ai->ChaseAction();  // as her proximity ray starts one
+    PlayerStatus* status = scene().findComponent<PlayerStatus>(true);
+    EXPECT_TRUE(runUntil([&] { return status->IsJumpscared; }, 20))
+        << "she stands at " << her.position().x << ", " << her.position().y << ", " << her.position().z
+        << " without a catch";
+}
+
 }  // namespace
 }  // namespace orv::test
