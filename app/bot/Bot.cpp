@@ -144,8 +144,7 @@ bool Bot::frame() {
     }
     if (freeFromBearTrap()) return true;
     if (!planner_.playerFree()) {
-        PlayerStatus* s = planner_.status();
-        const bool caught = s && (s->IsJumpscared || s->Killed);
+        const bool caught = planner_.caught();
         if (caught && !caught_) {
             ++report_.deaths;
             log("caught at " + at(planner_.feet()) + " while: " + report_.lastStep);
@@ -723,8 +722,7 @@ bool Bot::climbWindow() {
 
 bool Bot::freeFromBearTrap() {
     RayRemoveTraps* remover = world_.scene()->findComponent<RayRemoveTraps>(true);
-    PlayerStatus* s = planner_.status();
-    const bool trapped = remover && remover->Trapped && !(s && (s->IsJumpscared || s->Killed));
+    const bool trapped = remover && remover->Trapped && !planner_.caught();
     if (!trapped) {
         if (trapSince_ >= 0) {
             log("out of the bear trap at " + at(planner_.feet()));

@@ -79,14 +79,17 @@ NavigationWorld* BotPlanner::nav() const { return world_.service<NavigationWorld
 bool BotPlanner::playerFree() const {
     SceneObject* p = player();
     MobileFPS* c = controller();
+    return p && c && p->activeInHierarchy() && c->isAllowedToMove && c->AbleToMove && !caught();
+}
+
+bool BotPlanner::caught() const {
     PlayerStatus* s = status();
-    return p && c && p->activeInHierarchy() && c->isAllowedToMove && c->AbleToMove && !(s && s->IsJumpscared) &&
-           !(s && s->Killed);
+    return s && (s->IsJumpscared || s->Killed);
 }
 
 bool BotPlanner::hidden() const {
     PlayerStatus* s = status();
-    if (!s || s->IsJumpscared || s->Killed) return false;
+    if (!s || caught()) return false;
     return s->InCar || s->InBed1 || s->InBed2 || s->InBed3 || s->InCoffinBackyard || s->InCoffinAttic ||
            s->HidingInClosets || s->HidingUnderThings || s->HidingFromHouseEnemy;
 }
@@ -326,8 +329,9 @@ AI_Orvella* BotPlanner::enemyNear(vec3 point, float range) const {
         SceneObject* o = scene()->findIncludingInactive(name);
         AI_Orvella* ai = o && o->activeInHierarchy() ? o->get<AI_Orvella>() : nullptr;
         if (!ai || ai->IsDying) continue;
-        // Within a storey (3 m): one on the floor below or above walks by
-        // unseen, and keeping away from her there would hold the route up for good.
+        // Within 2.2 m up or down, less than a storey: one on the floor below
+        // or above walks by unseen, and keeping away from her there would hold
+        // the route up for good.
         const vec3 at = o->position();
         if (std::abs(at.y - point.y) < 2.2f && glm::length(vec2(at.x - point.x, at.z - point.z)) < range) return ai;
     }

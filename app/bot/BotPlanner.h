@@ -39,6 +39,8 @@ public:
 
     // The player stands, awake, and may walk and look.
     bool playerFree() const;
+    // An enemy has the player (the catch under way) or the player is dead.
+    bool caught() const;
     // The player is in a hiding place or the car (and not being caught there).
     bool hidden() const;
     vec3 feet() const;

@@ -28,18 +28,13 @@ std::function<bool()> escapeBegun(BotPlanner& planner) {
 // lie out there.
 void openTheGarageWithoutTheWindow(BotPlanner& planner, std::vector<BotGoal>& goals) {
     auto noWindow = [&planner] { return !planner.windowJump() && planner.object("GarageportOpen"); };
-    goals.push_back(useItemGoal("the garage's padlock", {"hanglockkey"}, "HangLockGarage", [&planner] {
-        HandlePuzzles* h = planner.puzzles();
-        return h && h->usedPadlockForPort;
-    }));
+    goals.push_back(useItemGoal("the garage's padlock", {"hanglockkey"}, "HangLockGarage",
+                                puzzleFlag(planner, &HandlePuzzles::usedPadlockForPort)));
     goals.back().applies = noWindow;
     BotGoal port;
     port.name = "the garage door";
     port.applies = noWindow;
-    port.done = [&planner] {
-        HandlePuzzles* h = planner.puzzles();
-        return h && h->openedPort;
-    };
+    port.done = puzzleFlag(planner, &HandlePuzzles::openedPort);
     port.acts = {useOn("GarageportOpen", "")};
     port.target = "GarageportOpen";
     goals.push_back(port);
